@@ -22,9 +22,10 @@ public:
     virtual ~LessonSource() = default;
 
     // Every row of TABLE whose "id" equals ID exactly (compared in code, byte for byte: no
-    // character of ID can change what is selected), in stored order. Fails with a message
-    // naming the file when it is missing, unreadable, not an Access 2000 (Jet 4) file, or
-    // lacks the table or one of the columns "id", "jp", "cn", "sound", "fy".
+    // character of ID can change what is selected), in stored order; an empty list when no
+    // row matches. Fails with a message naming the file when it is missing, unreadable, not
+    // an Access 2000 (Jet 4) file, damaged, or lacks the table or one of the columns "id",
+    // "jp", "cn", "sound", "fy". Never crashes or hangs the program, whatever the file holds.
     virtual Result<std::vector<LessonRow>> query(const std::string& table, const std::string& id) = 0;
 };
 
