@@ -1,5 +1,7 @@
 #include "shell/CommandLine.h"
 
+#include <filesystem>
+
 namespace shell {
 
 CommandLine CommandLine::parse(const std::vector<std::string>& arguments)
@@ -26,6 +28,14 @@ CommandLine CommandLine::parse(const std::vector<std::string>& arguments)
             line.error = "unknown argument " + a;
         if (!line.error.empty())
             break;
+    }
+    // The sibling programs are started from their own folder, so a relative course folder
+    // would name another place for them: the folder is made absolute here, once.
+    if (!line.folder.empty() && line.folder.front() != '/') {
+        std::error_code error;
+        const std::filesystem::path here = std::filesystem::current_path(error);
+        if (!error)
+            line.folder = (here / line.folder).lexically_normal().string();
     }
     // The program folder is written without a trailing separator.
     while (line.folder.size() > 1 && line.folder.back() == '/')

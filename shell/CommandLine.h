@@ -6,7 +6,8 @@
 namespace shell {
 
 // The program's options:
-//   --folder DIR  run on the course folder DIR instead of the program's own folder
+//   --folder DIR  run on the course folder DIR instead of the program's own folder; a relative
+//                 DIR is taken from the current folder and kept as an absolute path
 //   --log FILE    write the log of outward actions to FILE (off by default)
 struct CommandLine {
     std::string folder;
