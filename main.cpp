@@ -58,6 +58,7 @@ int main(int argc, char** argv)
     io.openProfile = [](const std::string& path) { return platform::makeProfileFile(path); };
     io.openStore = [](const std::string& path) { return platform::makeLessonSource(path); };
     io.endProgram = [] { platform::Runtime::quit(0); };
+    io.loadPicture = [](const std::string& name) { return platform::loadArtwork(name); };
 
     platform::QtFormView mainView(*mainForm);
     platform::QtFormView mirrorView(*mirror, mainView);

@@ -22,11 +22,13 @@ bool LessonData::refresh()
     }
     if (!m_source) {
         m_error = "cannot open the lesson data file \"" + m_path + "\"";
+        m_errorCode = platform::Error::Code::Unreadable;
         return false;
     }
     auto rows = m_source->query(m_table, m_id);
     if (!rows) {
         m_error = rows.error().message;
+        m_errorCode = rows.error().code;
         return false;
     }
     m_rows = std::move(rows).value();

@@ -26,9 +26,11 @@ public:
     void setRecordSource(const std::string& query, const std::string& table, const std::string& id);
     const std::string& recordSource() const { return m_query; }
 
-    // Runs the query; the cursor is on the first row. Returns false when it failed (error()).
+    // Runs the query; the cursor is on the first row. Returns false when it failed (error(),
+    // and what kind of fault: errorCode()).
     bool refresh();
     const std::string& error() const { return m_error; }
+    platform::Error::Code errorCode() const { return m_errorCode; }
 
     bool eof() const { return m_cursor >= m_rows.size(); }
     const platform::LessonRow& current() const { return m_rows.at(m_cursor); }
@@ -57,6 +59,7 @@ private:
     std::vector<platform::LessonRow> m_rows;
     size_t m_cursor = 0;
     std::string m_error;
+    platform::Error::Code m_errorCode = platform::Error::Code::Other;
 };
 
 } // namespace content

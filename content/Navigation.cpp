@@ -13,9 +13,9 @@ void loadClip(shell::WindowContext& x, const std::string& soundName)
 {
     const std::string path = clipPath(x.io.programFolder, soundName);
     x.io.wmp->setFileName(path);
-    const std::string problem = x.io.wmp->problem();
-    if (!problem.empty() && x.io.messages)
-        x.io.messages->tell("无法播放原音", "原音文件无法播放：" + path + "\n" + problem);
+    // Why it cannot be played is in the player's own log line.
+    if (!x.io.wmp->problem().empty() && x.io.messages)
+        x.io.messages->tell("无法播放原音", "原音文件不存在或无法播放：\n" + path);
 }
 
 void Navigation::reach(int n)
@@ -36,10 +36,14 @@ bool Navigation::reachFirstRow()
 void Navigation::step(int delta)
 {
     platform::ListView& list = *m_x.c.ListView1;
-    if (list.rowCount() == 0 || reachFirstRow())
+    if (list.rowCount() == 0)
         return;
+    // Before any row was reached the list shows row 1 (the list was just filled), so the
+    // steps count from there: the first step forward reaches row 2.
+    const std::string& recorded = m_x.c.indexlabel->text();
+    const long from = recorded.empty() ? 1 : shell::wholeNumber(recorded);
     // There is no wrap-around: past either end nothing moves.
-    const long target = shell::wholeNumber(m_x.c.indexlabel->text()) + delta;
+    const long target = from + delta;
     if (target >= 1 && target <= list.rowCount())
         reach(static_cast<int>(target));
 }
@@ -59,9 +63,13 @@ void Navigation::listKeyUp(int keyCode)
 {
     if (m_x.s.studyMode != 2 && m_x.s.studyMode != 3)
         return;
-    if (keyCode != platform::keys::kUp && keyCode != platform::keys::kDown)
-        return;
-    listClick();
+    // Every key that moves the list's selection by itself refreshes the panes.
+    using namespace platform::keys;
+    for (int moving : {kUp, kDown, kPageUp, kPageDown, kHome, kEnd})
+        if (keyCode == moving) {
+            listClick();
+            return;
+        }
 }
 
 void Navigation::listDblClick()
@@ -74,11 +82,9 @@ void Navigation::listDblClick()
     if (m_x.s.studyMode != 2 && m_x.s.studyMode != 3)
         return;
     m_x.c.soundlabel->setText(list.cell(row, 2));
-    loadClip(m_x, m_x.c.soundlabel->text());
-    platform::ItemPlayer& wmp = *m_x.io.wmp;
-    wmp.play();
-    wmp.hold();
-    wmp.play();
+    // A new cycle: its passes are counted from the first.
+    m_x.s.repeatDone = 1;
+    m_x.r.startClip();
 }
 
 } // namespace content

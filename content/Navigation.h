@@ -5,8 +5,9 @@
 namespace content {
 
 // Moving between the items: the previous/next routines, which count from the row recorded in
-// indexlabel (not from the selection), and the list's own click, arrow keys and double-click.
-// On an empty list nothing moves and nothing plays.
+// indexlabel (not from the selection; before any row was reached, from row 1, which the list
+// shows once filled), and the list's own click, moving keys (arrows, Home, End, Page Up,
+// Page Down) and double-click. On an empty list nothing moves and nothing plays.
 class Navigation {
 public:
     explicit Navigation(shell::WindowContext& context) : m_x(context) {}

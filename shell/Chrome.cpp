@@ -70,6 +70,8 @@ void Chrome::exit1Click()
 {
     m_x.r.playEffectSound(61);
     m_following = false;
+    // The run ends here as it does everywhere else: no pause may go on to sound a clip.
+    m_x.c.Timer1->setInterval(0);
     m_x.s.autoPlayState = 1;
     m_x.r.halt();
     restFollowReadScreen();

@@ -1,9 +1,12 @@
 #include "shell/LessonWindow.h"
 
+#include <sstream>
+
 #include "controls/button/ButtonEx.h"
 #include "controls/xp/XpCheckBox.h"
 #include "controls/xp/XpRadioButton.h"
 #include "controls/xp/Xp_ProgressBar.h"
+#include "content/LearnerTexts.h"
 #include "platform/log/ActionLog.h"
 #include "platform/window/Form.h"
 #include "platform/window/Region.h"
@@ -224,8 +227,11 @@ void LessonWindow::wire()
     c.recordcount->on("Timer", [this](const platform::ControlEvent&) { recordcountTick(); });
     if (m_io.wmp)
         m_io.wmp->setOnPlayStateChange([this](int, int) {
-            if (!m_unloaded)
-                m_modes.playStateChange();
+            if (m_unloaded)
+                return;
+            if (m_io.wmp->playState() == platform::ItemPlayer::kStopped)
+                m_audio.clipEnded();
+            m_modes.playStateChange();
         });
 
     m_main.on("Unload", [this](const platform::ControlEvent&) { formUnload(); });
@@ -239,6 +245,9 @@ void LessonWindow::wire()
 
 void LessonWindow::recordcountTick()
 {
+    // A take that stopped at its longest length is noticed whatever the monitor follows.
+    if (m_recording.noticeBound())
+        return;
     switch (m_state.progressMode) {
     case 1:
     case 2: m_recording.monitorTick(); break;
@@ -287,10 +296,10 @@ void LessonWindow::runQuery(bool clearFirst, bool rewind)
         m_controls.ListView1->clear();
     if (!m_data.refresh()) {
         if (m_io.messages)
-            m_io.messages->tell("无法读取课程数据", "课程数据文件无法读取：" + m_data.databaseName() + "\n" + m_data.error());
+            m_io.messages->tell("无法读取课程数据", "课程数据文件无法读取（" + content::fileFaultText(m_data.errorCode()) + "）：\n" + m_data.databaseName());
     } else if (m_data.rowCount() == 0 && m_io.messages) {
         // An empty list is no lesson: say which part the file lacks.
-        m_io.messages->tell("没有课程内容", "课程数据文件中没有“" + s.lessonId + "”的内容：" + m_data.databaseName());
+        m_io.messages->tell("没有课程内容", "课程数据文件中没有“" + s.lessonId + "”的内容：\n" + m_data.databaseName());
     }
     m_data.fillList(*m_controls.ListView1, 3, s.newItem);
     if (rewind)
@@ -303,19 +312,23 @@ void LessonWindow::halt()
 {
     if (m_io.wmp)
         m_io.wmp->halt();
+    m_audio.halted();
 }
 
-void LessonWindow::startSibling(const char* fileName)
+bool LessonWindow::startSibling(const char* fileName)
 {
     const std::string path = m_io.programFolder + "/" + fileName;
     const platform::Status started = m_io.launcher ? m_io.launcher->start(path) : platform::Status(platform::Error{{}, "no launcher"});
     if (started)
-        return;
+        return true;
     platform::actionlog::write("sibling.failed", started.error().message);
-    // The help viewer and the dictionary are asked for by the learner: say why nothing came.
+    // The course chooser, the help viewer and the dictionary are asked for by the learner:
+    // say why nothing came (the launcher is asked for on the way out, with nobody to tell).
     const std::string name = fileName;
-    if (m_io.messages && (name == "Nuvessa.exe" || name == "Lexaro.exe"))
-        m_io.messages->tell(name == "Nuvessa.exe" ? "无法打开帮助" : "无法打开日语辞典", "程序无法启动：" + path + "\n" + started.error().message);
+    const char* title = name == "Nuvessa.exe" ? "无法打开帮助" : name == "Lexaro.exe" ? "无法打开日语辞典" : name == "Selvorn.exe" ? "无法打开课程选择" : nullptr;
+    if (m_io.messages && title)
+        m_io.messages->tell(title, content::programFaultText(started.error().code) + "：\n" + path);
+    return false;
 }
 
 void LessonWindow::formLoad()
@@ -361,6 +374,15 @@ void LessonWindow::formLoad()
     list.addColumn("中文", list.width() / 2);
     list.addColumn("sound");
     list.addColumn("fy");
+
+    // Every row shows small icon 3 of the image list.
+    if (platform::Control* images = m_main.find("ImageList1"); images && m_io.loadPicture) {
+        std::vector<platform::Picture> icons;
+        std::istringstream names(images->attribute("images"));
+        for (std::string name; names >> name;)
+            icons.push_back(m_io.loadPicture(name));
+        list.setIcons(std::move(icons));
+    }
 
     // 14. Row 1 in the two large panes; indexlabel stays empty.
     list.select(1);

@@ -50,10 +50,11 @@ public:
     void wmpnoplay() override { m_audio.wmpnoplay(); }
     void wmpplay() override { m_audio.wmpplay(); }
     void wmpdiao() override { m_audio.wmpdiao(); }
+    void startClip() override { m_audio.startClip(); }
     void playEffectSound(int code) override { m_effects.playEffectSound(code); }
     void halt() override;
     void loadPart() override;
-    void startSibling(const char* fileName) override;
+    bool startSibling(const char* fileName) override;
     void unloadWindow() override { formUnload(); }
 
 private:

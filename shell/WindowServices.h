@@ -6,6 +6,7 @@
 
 #include "platform/audio/EffectPlayer.h"
 #include "platform/audio/ItemPlayer.h"
+#include "platform/draw/Picture.h"
 #include "platform/process/ProgramLauncher.h"
 #include "platform/record/RecordingDevice.h"
 #include "platform/settings/ProfileFile.h"
@@ -28,6 +29,8 @@ struct WindowServices {
     std::function<std::unique_ptr<platform::LessonSource>(const std::string& path)> openStore;
     // Ends the program at once (every window closes, no further handler runs).
     std::function<void()> endProgram;
+    // A picture of the window's artwork by name (an empty picture when there is none).
+    std::function<platform::Picture(const std::string& name)> loadPicture;
 };
 
 } // namespace shell

@@ -1,5 +1,6 @@
 #include "study/ItemAudio.h"
 
+#include <algorithm>
 #include <cmath>
 
 #include "content/Navigation.h"
@@ -33,7 +34,21 @@ bool ItemAudio::showSelected(bool soundFirst)
     return true;
 }
 
-void ItemAudio::load() { content::loadClip(m_x, m_x.c.soundlabel->text()); }
+void ItemAudio::load()
+{
+    // Another clip takes the player: the reference display of the one before it ends.
+    halted();
+    content::loadClip(m_x, m_x.c.soundlabel->text());
+}
+
+void ItemAudio::startClip()
+{
+    load();
+    platform::ItemPlayer& wmp = *m_x.io.wmp;
+    wmp.play();
+    wmp.hold();
+    wmp.play();
+}
 
 void ItemAudio::wmpnoplay()
 {
@@ -45,11 +60,7 @@ void ItemAudio::wmpplay()
 {
     if (!showSelected(true))
         return;
-    load();
-    platform::ItemPlayer& wmp = *m_x.io.wmp;
-    wmp.play();
-    wmp.hold();
-    wmp.play();
+    startClip();
     m_x.c.ListView1->setFocus();
 }
 
@@ -80,6 +91,35 @@ void ItemAudio::setBarValue(double seconds)
     bar.setValue(static_cast<std::int32_t>(v));
 }
 
+void ItemAudio::endReference()
+{
+    m_referenceShown = false;
+    m_x.c.playlabel->setText(kStoppedText);
+    if (m_x.s.progressMode != 3)
+        return;
+    if (m_x.c.stoprec.visible()) {
+        m_x.s.progressMode = 1;
+        m_x.c.recordcount->setInterval(40);
+    } else {
+        m_x.c.recordcount->setInterval(0);
+    }
+}
+
+void ItemAudio::halted()
+{
+    if (m_referenceShown)
+        endReference();
+}
+
+void ItemAudio::clipEnded()
+{
+    if (!m_referenceShown)
+        return;
+    controls::Xp_ProgressBar& bar = *m_x.c.playbar;
+    bar.setValue(bar.Max());
+    endReference();
+}
+
 void ItemAudio::referenceAudio()
 {
     auto& c = m_x.c;
@@ -96,16 +136,19 @@ void ItemAudio::referenceAudio()
     m_x.s.progressMode = 3;
     c.recordcount->setInterval(50);
     c.playlabel->setText(kPlayingText);
+    m_referenceShown = true;
 }
 
 void ItemAudio::referenceTick()
 {
     auto& c = m_x.c;
     if (c.playbar->Value() == c.playbar->Max()) {
-        c.recordcount->setInterval(0);
-        c.playlabel->setText(kStoppedText);
+        endReference();
+        return;
     }
-    setBarValue(m_x.io.wmp->currentPosition());
+    // The position of a clip that has just ended reads 0 until its end is reported: the bar
+    // of one play never moves back.
+    setBarValue(std::max<double>(m_x.io.wmp->currentPosition(), c.playbar->Value()));
 }
 
 } // namespace study

@@ -91,8 +91,9 @@ void StudyMenu::courseChoice()
         if (!written)
             platform::actionlog::write("settings.write.failed", written.error().message);
     }
-    m_x.r.startSibling("Selvorn.exe");
-    m_x.r.unloadWindow();
+    // Without a course chooser to go to, the window stays and goes on working.
+    if (m_x.r.startSibling("Selvorn.exe"))
+        m_x.r.unloadWindow();
 }
 
 } // namespace study

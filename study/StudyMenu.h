@@ -8,7 +8,8 @@ class VoiceRecording;
 
 // The five menu buttons of the main view: follow-read, listen-read and repeat-read switch the
 // screen and the study mode; course choice writes "xuanze" = "main" into the settings file,
-// starts the course chooser and ends the program; the dictionary starts beside the window.
+// starts the course chooser and ends the program (when the chooser cannot be started the
+// window stays, the learner told why); the dictionary starts beside the window.
 // Every click first ends whatever was going on (run, pause, clip, recording).
 class StudyMenu {
 public:

@@ -19,6 +19,8 @@ void StudyModes::startPause()
     m_x.c.Timer1->setInterval(kPauseTick);
 }
 
+void StudyModes::beginCycle() { m_x.s.repeatDone = 1; }
+
 void StudyModes::jibenbtnClick(int index)
 {
     m_x.r.playEffectSound(61);
@@ -28,18 +30,23 @@ void StudyModes::jibenbtnClick(int index)
     case 3: stopRun(); break;
     case 1:
     case 7:
+        beginCycle();
         m_x.r.prei();
         m_x.r.xiantext();
         m_x.r.wmpnoplay();
         break;
     case 2:
     case 8:
+        beginCycle();
         m_x.r.nexti();
         m_x.r.xiantext();
         m_x.r.wmpnoplay();
         break;
     case 10: listen(); break;
-    case 4: m_audio.referenceAudio(); break;
+    case 4:
+        beginCycle();
+        m_audio.referenceAudio();
+        break;
     default: break;
     }
 }
@@ -58,6 +65,7 @@ void StudyModes::startRun()
     s.autoItemIndex = 1;
     c.ListView1->select(1);
     m_x.r.xiantext();
+    beginCycle();
     m_x.r.wmpplay();
     s.autoItemIndex += 1;
     s.autoPlayState = 2;
@@ -85,6 +93,7 @@ void StudyModes::listen()
     if (m_x.c.ListView1->rowCount() == 0)
         return;
     m_x.r.reachFirstRow();
+    beginCycle();
     m_x.r.wmpplay();
 }
 
@@ -94,11 +103,13 @@ void StudyModes::soundbtnClick()
         return;
     if (m_x.r.reachFirstRow())
         m_x.r.xiantext();
+    beginCycle();
     m_x.r.wmpplay();
 }
 
 void StudyModes::nextbtnClick()
 {
+    beginCycle();
     m_x.r.nexti();
     m_x.r.wmpnoplay();
     m_x.r.xiantext();
@@ -106,6 +117,7 @@ void StudyModes::nextbtnClick()
 
 void StudyModes::previewbtnClick()
 {
+    beginCycle();
     m_x.r.prei();
     m_x.r.wmpnoplay();
     m_x.r.xiantext();

@@ -38,6 +38,9 @@ public:
     static constexpr int kPauseTick = 500; // ms
 
 private:
+    // Every cycle a learner starts (a play, a run's start, a step to another item) counts its
+    // passes from the first, whatever an earlier cycle left unfinished.
+    void beginCycle();
     void startRun();
     void stopRun();
     void endOfRun();

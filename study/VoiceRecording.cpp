@@ -1,6 +1,7 @@
 #include "study/VoiceRecording.h"
 
 #include "controls/button/ButtonEx.h"
+#include "content/LearnerTexts.h"
 #include "controls/xp/Xp_ProgressBar.h"
 #include "platform/log/ActionLog.h"
 
@@ -38,7 +39,7 @@ void VoiceRecording::openDevice()
     send("close");
     mmc.setFileName(m_x.s.recordFolder + "Recorder.wav");
     const platform::Status opened = mmc.command("open");
-    m_openError = opened ? std::string() : opened.error().message;
+    m_openError = opened ? std::string() : content::recorderFaultText(opened.error().code);
     m_x.c.playrec->setEnabled(false);
     if (!m_openError.empty())
         cannotRecord(m_openError);
@@ -78,7 +79,7 @@ void VoiceRecording::startrecClick()
         c.recordcount->setInterval(0);
         c.stoprec.setVisible(false);
         c.startrec.setVisible(true);
-        cannotRecord(recording.error().message);
+        cannotRecord(content::recorderFaultText(recording.error().code));
     }
 }
 
@@ -117,16 +118,22 @@ void VoiceRecording::writeLengthLine()
     m_x.c.lenlabel->setText("声音长度:" + shell::decimal(m_x.io.mmc->length()) + " 当前位置:" + shell::decimal(m_x.io.mmc->position()));
 }
 
+bool VoiceRecording::noticeBound()
+{
+    // The device stops a take by itself when it reaches its longest length.
+    if (!m_x.c.stoprec.visible() || m_x.io.mmc->mode() == platform::RecordingDevice::Mode::Recording)
+        return false;
+    stoprecClick();
+    return true;
+}
+
 void VoiceRecording::monitorTick()
 {
     auto& c = m_x.c;
     controls::Xp_ProgressBar& bar = *c.recordbar;
     if (m_x.s.progressMode == 1) {
-        // The device stops a take by itself when it reaches its longest length.
-        if (m_x.io.mmc->mode() != platform::RecordingDevice::Mode::Recording && c.stoprec.visible()) {
-            stoprecClick();
+        if (noticeBound())
             return;
-        }
         if (bar.Value() >= 100)
             bar.setValue(1);
         bar.setValue(bar.Value() + 1);

@@ -23,6 +23,9 @@ public:
     void playrecClick();
     // A progress-monitor tick in mode 1 (recording) or 2 (play-back).
     void monitorTick();
+    // When a take stopped by itself at its longest length while the panel still offers the
+    // stop button, puts the panel back as the stop button does and returns true.
+    bool noticeBound();
 
     static const char* const kRecordingText; // "正在进行录音......."
     static const char* const kStoppedText;   // "已经停止录音......."
@@ -37,7 +40,7 @@ private:
     void cannotRecord(const std::string& why);
 
     shell::WindowContext& m_x;
-    std::string m_openError; // why the device could not be opened; empty when it is open
+    std::string m_openError; // why the device could not be opened, for the learner; empty when it is open
 };
 
 } // namespace study

@@ -26,6 +26,10 @@ using EventSink = std::function<void(const ControlEvent&)>;
 namespace keys {
 constexpr int kSpace = 32;
 constexpr int kReturn = 13;
+constexpr int kPageUp = 33;
+constexpr int kPageDown = 34;
+constexpr int kEnd = 35;
+constexpr int kHome = 36;
 constexpr int kLeft = 37;
 constexpr int kUp = 38;
 constexpr int kRight = 39;

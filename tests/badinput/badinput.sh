@@ -50,6 +50,8 @@ export LC_ALL=C.UTF-8
 #   back            press the back button: the launcher is asked for and the program ends
 #   choose          press 课程选择: the course chooser is asked for and the program ends; the
 #                   settings file may gain "xuanze=main" in [tongji], nothing else
+#   choose-fails    press 课程选择 with no course chooser: the key is written as by choose, but
+#                   the window stays (a notice says why)
 #   intact          the settings file must stay byte for byte as it was, even after choose
 read -r -d '' TABLE <<'EOF'
 case sample: the sample course as built works without a message
@@ -285,8 +287,10 @@ case no-audio-device: no audio device at all: the program runs silently and says
   expect record\.status 无法录音：
   back
 
-case siblings-missing: no sibling programs: help and dictionary say so, back still ends
+case siblings-missing: no sibling programs: help, dictionary and course choice say so, back still ends
   prepare rm Tovanel Selvorn Lexaro Nuvessa
+  choose-fails
+  notice 无法打开课程选择
   press helpbtn 0
   expect sibling\.start .*/Nuvessa\.exe: failed: 
   notice 无法打开帮助
@@ -392,6 +396,11 @@ run_case() {
           ui_click xuanxiang 4 || problems+=("cannot press xuanxiang 4")
           ui_wait_log 'sibling\.start .*/Selvorn\.exe: started' || problems+=("the course chooser was not started")
           ended=1
+          ;;
+        choose-fails)
+          choose=1
+          ui_click xuanxiang 4 || problems+=("cannot press xuanxiang 4")
+          ui_wait_log 'sibling\.start .*/Selvorn\.exe: failed' || problems+=("the course chooser was not asked for")
           ;;
         intact) intact=1 ;;
         *) problems+=("unknown step: $line") ;;

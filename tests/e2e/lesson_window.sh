@@ -139,7 +139,10 @@ $actual
 instead of
 $expected"
 
-# The course choice writes its key, starts the chooser and ends the program.
+# The course choice writes its key, starts the chooser and ends the program (a stand-in
+# chooser that does nothing; without one the window would stay and say so).
+printf '#!/bin/sh\nexit 0\n' >"$course/Selvorn"
+chmod +x "$course/Selvorn"
 ui_click xuanxiang 4 || ui_fail
 ui_wait_log 'program.end 0' || ui_fail
 ui_wait_exit 10 || ui_fail

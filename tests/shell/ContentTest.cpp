@@ -31,9 +31,10 @@ TEST(Navigation, NextAndPreviousCountFromTheRecordedRow)
     w.start();
     auto next = [&] { w.click(w.c().jibenbtn[2]); };
     auto previous = [&] { w.click(w.c().jibenbtn[1]); };
-    // Right after start-up row 1 is shown but not recorded: the first next stays on row 1.
-    next();
-    EXPECT_EQ(shown(w), (Shown{1, "1", "b1 jp"}));
+    // Right after start-up row 1 is shown but not recorded: the steps count from it, so the
+    // first next reaches row 2 and a previous before any step stays on row 1.
+    previous();
+    EXPECT_EQ(shown(w), (Shown{1, "", "b1 jp"}));
     next();
     EXPECT_EQ(shown(w), (Shown{2, "2", "b2 jp"}));
     previous();
@@ -46,6 +47,43 @@ TEST(Navigation, NextAndPreviousCountFromTheRecordedRow)
     EXPECT_EQ(shown(w), (Shown{6, "6", "b6 jp"}));
     // Previous/next never touch the player.
     EXPECT_EQ(w.playerCalls(), (std::vector<std::string>{"Halt", "PlayCount=1", "PlayCount=1", "PlayCount=1", "PlayCount=1", "PlayCount=1", "PlayCount=1", "PlayCount=1"}));
+}
+
+TEST(Navigation, TheFirstNextAfterACategoryChangeReachesRowTwo)
+{
+    Window w;
+    w.start();
+    w.click(w.c().ddanxuan[2]);
+    w.click(w.c().nextbtn);
+    EXPECT_EQ(shown(w), (Shown{2, "2", "w2 jp"}));
+}
+
+TEST(Navigation, MovingKeysRefreshThePanesOnlyInTheListeningModes)
+{
+    // Home, End, Page Up and Page Down move the list's selection as the arrows do, and are
+    // followed the same way.
+    struct Key {
+        int code;
+        int rowAfter;
+    };
+    const Key moving[] = {{platform::keys::kHome, 1}, {platform::keys::kEnd, 6}, {platform::keys::kPageUp, 1}, {platform::keys::kPageDown, 6}};
+    for (int mode : {1, 2, 3})
+        for (const Key& key : moving) {
+            SCOPED_TRACE(std::to_string(mode) + " key " + std::to_string(key.code));
+            Window w;
+            w.store.setRows("dext1基本课文", harness::items("b", 6));
+            w.start();
+            w.s().studyMode = mode;
+            w.clickRow(3);
+            w.keyUp(key.code, key.rowAfter);
+            const std::string row = std::to_string(key.rowAfter);
+            EXPECT_EQ(shown(w), mode == 1 ? (Shown{key.rowAfter, "3", "b3 jp"}) : (Shown{key.rowAfter, row, "b" + row + " jp"}));
+            // The next button goes on from the row the panes show.
+            w.click(w.c().nextbtn);
+            if (mode != 1 && key.rowAfter == 1) {
+                EXPECT_EQ(shown(w), (Shown{2, "2", "b2 jp"}));
+            }
+        }
 }
 
 TEST(Navigation, ArrowKeysRefreshThePanesOnlyInTheListeningModes)
@@ -114,7 +152,7 @@ TEST(Navigation, AClipThatCannotBePlayedIsNamedToTheLearner)
         t.play(w);
         ASSERT_EQ(w.alerts.notices.size(), 1u);
         EXPECT_EQ(w.alerts.notices[0].title, "无法播放原音");
-        EXPECT_EQ(w.alerts.notices[0].message, "原音文件无法播放：/course/music/b2.mp3\nthe clip is missing");
+        EXPECT_EQ(w.alerts.notices[0].message, "原音文件不存在或无法播放：\n/course/music/b2.mp3");
         // The clip is handed over all the same: playing it ends at once.
         const auto calls = w.playerCalls();
         EXPECT_NE(std::find(calls.begin(), calls.end(), "FileName=/course/music/b2.mp3"), calls.end());

@@ -1,3 +1,5 @@
+#include <functional>
+
 #include <gtest/gtest.h>
 
 #include "study/ItemAudio.h"
@@ -95,13 +97,14 @@ TEST(VoiceRecording, WithoutADeviceTheLearnerIsToldAndNothingPretends)
     w.recorder.failOpen(platform::Error{platform::Error::Code::DeviceUnavailable, "no capture device"});
     repeatRead(w);
     auto& c = w.c();
-    EXPECT_EQ(c.recordlabel->text(), "无法录音：no capture device");
+    // The panel speaks Chinese; the device's own words are in its log line.
+    EXPECT_EQ(c.recordlabel->text(), "无法录音：找不到可用的麦克风或声音设备");
     w.click(c.startrec);
-    EXPECT_EQ(panel(w), (Panel{true, false, false, "无法录音：no capture device", 0}));
+    EXPECT_EQ(panel(w), (Panel{true, false, false, "无法录音：找不到可用的麦克风或声音设备", 0}));
     w.click(c.playrec); // disabled: nothing
     EXPECT_TRUE(w.alerts.alerts.empty());
     // What the panel says is logged each time it says it: on opening and on the press.
-    EXPECT_EQ(log.lines, (std::vector<std::string>{"record.status 无法录音：no capture device", "record.status 无法录音：no capture device"}));
+    EXPECT_EQ(log.lines, (std::vector<std::string>{"record.status 无法录音：找不到可用的麦克风或声音设备", "record.status 无法录音：找不到可用的麦克风或声音设备"}));
 }
 
 TEST(VoiceRecording, ATakeThatReachesItsBoundStopsAsStopWould)
@@ -112,6 +115,58 @@ TEST(VoiceRecording, ATakeThatReachesItsBoundStopsAsStopWould)
     w.recorder.finishTake();
     w.advance(40);
     EXPECT_EQ(panel(w), (Panel{true, false, true, "已经停止录音.......", 0}));
+}
+
+TEST(VoiceRecording, ABoundReachedWhileTheReferenceClipHoldsTheMonitorIsNoticed)
+{
+    for (bool clipEndsFirst : {false, true}) {
+        SCOPED_TRACE(clipEndsFirst ? "the reference clip ended before" : "the reference clip still sounds");
+        Window w;
+        w.player.setDuration(clip("b1"), 3.0);
+        repeatRead(w);
+        w.click(w.c().startrec);
+        w.click(w.c().jibenbtn[4]); // the reference display takes the monitor
+        EXPECT_EQ(w.s().progressMode, 3);
+        if (clipEndsFirst) {
+            w.player.setPosition(3.0);
+            w.endClip();
+        }
+        w.recorder.finishTake();
+        w.advance(100);
+        EXPECT_EQ(panel(w), (Panel{true, false, true, "已经停止录音.......", 0}));
+    }
+}
+
+TEST(ItemAudio, ReferenceDisplayEndsWithEveryHaltAndAnEndLeavesTheBarFull)
+{
+    struct Case {
+        const char* name;
+        std::function<void(Window&)> end;
+        int barAfter;
+    } cases[] = {
+        // The player reads position 0 once the clip has ended, before its end is reported.
+        {"the clip ends", [](Window& w) { w.player.setPosition(0); w.advance(50); w.endClip(); }, 4},
+        {"a category change", [](Window& w) { w.click(w.c().ddanxuan[2]); }, 1},
+        {"the study menu", [](Window& w) { w.click(w.c().xuanxiang[2]); }, 1},
+        {"a double-click on another row", [](Window& w) { w.doubleClickRow(2); }, 1},
+    };
+    for (const Case& t : cases) {
+        SCOPED_TRACE(t.name);
+        Window w;
+        w.player.setDuration(clip("b1"), 4.2);
+        repeatRead(w);
+        auto& c = w.c();
+        w.click(c.jibenbtn[4]);
+        w.player.setPosition(1.2);
+        w.advance(50);
+        EXPECT_EQ(c.playbar->Value(), 1);
+        t.end(w);
+        EXPECT_EQ(c.playlabel->text(), study::ItemAudio::kStoppedText);
+        EXPECT_EQ(c.recordcount->interval(), 0);
+        EXPECT_EQ(c.playbar->Value(), t.barAfter);
+        w.advance(1000);
+        EXPECT_EQ(c.playbar->Value(), t.barAfter);
+    }
 }
 
 TEST(ItemAudio, ReferenceAudioFollowsTheClipAndStopsAtItsEnd)
@@ -217,6 +272,22 @@ TEST(StudyMenu, CourseChoiceWritesTheKeyThenStartsTheChooserAndEnds)
         EXPECT_EQ(w.launcher.started, (std::vector<std::string>{"/course/Selvorn.exe"}));
         EXPECT_EQ(w.ended, 1);
     }
+}
+
+TEST(StudyMenu, WithoutACourseChooserTheWindowStaysAndSaysWhy)
+{
+    Window w;
+    w.start();
+    w.launcher.failAll();
+    w.click(w.c().xuanxiang[4]);
+    // The key is written as always; the window stays and goes on working.
+    EXPECT_EQ(w.profile.writes, (std::vector<fakes::InMemoryProfile::Write>{{"tongji", "xuanze", "main"}}));
+    EXPECT_EQ(w.ended, 0);
+    ASSERT_EQ(w.alerts.notices.size(), 1u);
+    EXPECT_EQ(w.alerts.notices[0].title, "无法打开课程选择");
+    EXPECT_EQ(w.alerts.notices[0].message, "程序不存在：\n/course/Selvorn.exe");
+    w.click(w.c().xuanxiang[2]);
+    EXPECT_EQ(w.s().studyMode, 2);
 }
 
 TEST(StudyMenu, DictionaryStartsBesideTheWindowOrSaysWhyNot)

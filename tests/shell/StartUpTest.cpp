@@ -49,6 +49,11 @@ TEST(StartUp, RestsOnRowOneOfThePartChosenLast)
     EXPECT_EQ(c.ListView1->columns()[0].header, "日文");
     EXPECT_EQ(c.ListView1->columns()[1].width, 9045 / 2);
     EXPECT_EQ(c.ListView1->columns()[3].header, "fy");
+    // Every row shows small icon 3 of the image list, a picture of the artwork.
+    ASSERT_EQ(c.ListView1->icons().size(), 3u);
+    for (int row = 1; row <= c.ListView1->rowCount(); ++row)
+        EXPECT_EQ(c.ListView1->row(row).icon, 3);
+    EXPECT_TRUE(c.ListView1->icons()[2].hasImage());
     // The window is shown, as an 800 × 600 rounded rectangle.
     EXPECT_TRUE(w.main->visible());
     EXPECT_TRUE(w.mirror->visible());
@@ -121,7 +126,7 @@ TEST(StartUp, APartWithoutRowsIsNamedToTheLearner)
             w.click(w.c().ddanxuan[2]);
         ASSERT_EQ(w.alerts.notices.size(), 1u);
         EXPECT_EQ(w.alerts.notices[0].title, "没有课程内容");
-        EXPECT_EQ(w.alerts.notices[0].message, "课程数据文件中没有“" + t.id + "”的内容：/course/data/shuju.dat");
+        EXPECT_EQ(w.alerts.notices[0].message, "课程数据文件中没有“" + t.id + "”的内容：\n/course/data/shuju.dat");
         EXPECT_EQ(w.c().ListView1->rowCount(), 0);
     }
 }
@@ -131,8 +136,9 @@ TEST(StartUp, UnreadableDataFileOpensAnEmptyWindowAndSaysWhich)
     Window w;
     w.hasStore = false;
     w.start();
+    // The learner reads what is wrong in Chinese; the library's words go to the log only.
     ASSERT_EQ(w.alerts.notices.size(), 1u);
-    EXPECT_NE(w.alerts.notices[0].message.find("/course/data/shuju.dat"), std::string::npos);
+    EXPECT_EQ(w.alerts.notices[0].message, "课程数据文件无法读取（文件不存在）：\n/course/data/shuju.dat");
     EXPECT_EQ(w.c().ListView1->rowCount(), 0);
     EXPECT_EQ(w.c().ListView1->selectedRow(), 0);
     EXPECT_EQ(w.pane(0), "");

@@ -1,3 +1,5 @@
+#include <functional>
+
 #include <gtest/gtest.h>
 
 #include "tests/shell/WindowHarness.h"
@@ -183,32 +185,72 @@ TEST(StudyModes, AutomaticRunOverTwoItemsEndsAndFreesTheSelector)
     EXPECT_TRUE(w.playerCalls().empty());
 }
 
-TEST(StudyModes, RestartAfterAStopInsideACycleKeepsTheCountLeftOver)
+TEST(StudyModes, ACycleStartedInsideAnotherSoundsTheFullCount)
+{
+    // How many times the cycle's clip sounds after the interrupting action, with count 3.
+    auto soundings = [](Window& w, const std::string& sound) {
+        int n = 0;
+        for (int guard = 0; guard < 20; ++guard) {
+            if (w.player.fileName() != clip(sound))
+                break;
+            if (w.player.playState() == platform::ItemPlayer::kPlaying)
+                ++n;
+            w.endClip();
+            if (w.c().Timer1->interval() == 0)
+                break;
+            w.advance(1000);
+        }
+        return n;
+    };
+    struct Case {
+        const char* name;
+        int menu;                               // 1 follow-read, 2 listen-read
+        std::function<void(Window&)> start;     // starts the first cycle
+        std::function<void(Window&)> interrupt; // starts a new one during its second pass
+        std::string sound;                      // the clip of the new cycle
+    } cases[] = {
+        {"double-click", 2, [](Window& w) { w.doubleClickRow(2); }, [](Window& w) { w.doubleClickRow(3); }, "b3"},
+        {"listen", 2, [](Window& w) { w.doubleClickRow(2); }, [](Window& w) { w.clickRow(1); w.click(w.c().jibenbtn[10]); }, "b1"},
+        {"run restarted after a stop", 1, [](Window& w) { w.click(w.c().jibenbtn[0]); },
+         [](Window& w) {
+             w.click(w.c().jibenbtn[3]);
+             w.click(w.c().jibenbtn[0]);
+         },
+         "b1"},
+    };
+    for (const Case& t : cases) {
+        SCOPED_TRACE(t.name);
+        Window w;
+        w.start();
+        auto& c = w.c();
+        c.cishutext->setText("3");
+        w.click(c.cishubtn[1]);
+        w.click(c.cishubtn[2]);
+        w.click(c.xuanxiang[t.menu]);
+        t.start(w);
+        w.endClip();
+        w.advance(1000); // the second pass sounds
+        t.interrupt(w);
+        EXPECT_EQ(soundings(w, t.sound), 3);
+    }
+}
+
+TEST(StudyModes, ClosingTheFollowReadScreenInAPauseSoundsNothingMore)
 {
     Window w;
     w.start();
     auto& c = w.c();
-    c.cishutext->setText("3");
+    c.cishutext->setText("2");
     w.click(c.cishubtn[1]);
     w.click(c.cishubtn[2]);
     w.click(c.xuanxiang[1]);
     w.click(c.jibenbtn[0]);
-    w.endClip();
-    w.advance(1000); // the second sounding of item 1
-    w.click(c.jibenbtn[3]);
-    EXPECT_EQ(w.s().autoPlayState, 1);
-    EXPECT_EQ(w.s().repeatDone, 2);
-    w.click(c.jibenbtn[0]);
+    w.endClip(); // the repetition pause begins
+    w.click(c.exit[1]);
+    EXPECT_EQ(c.Timer1->interval(), 0);
     w.playerCalls();
-    int soundingsOfItemOne = 1;
-    for (;;) {
-        w.endClip();
-        if (w.c().ListView1->selectedRow() != 1)
-            break;
-        w.advance(1000);
-        ++soundingsOfItemOne;
-    }
-    EXPECT_EQ(soundingsOfItemOne, 2);
+    w.advance(10000);
+    EXPECT_TRUE(w.playerCalls().empty());
 }
 
 TEST(StudyModes, PreviousAndNextDuringAPauseChangeTheTextsNotTheClip)

@@ -72,6 +72,7 @@ Window::Window()
         return std::make_unique<StoreProxy>(store);
     };
     io.endProgram = [this] { ++ended; };
+    io.loadPicture = [](const std::string& name) { return platform::loadArtwork(name); };
     window = std::make_unique<shell::LessonWindow>(*main, *mirror, io);
 }
 
