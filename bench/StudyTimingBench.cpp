@@ -170,7 +170,7 @@ int main(int argc, char** argv)
     b.setting(c.cishutext, c.cishubtn, 1);
     std::vector<double> latencies;
     for (int i = 0; i < 15; ++i) {
-        b.window->halt();
+        b.window->audio().halt();
         b.runUntil([] { return false; }, 0.15 + 0.013 * i); // start at varied moments of the mixer's period
         firstSound = 0;
         const auto t0 = Clock::now();

@@ -1,8 +1,14 @@
 #include "content/CategoryChange.h"
 
+#include "content/LessonPart.h"
+#include "content/TextPanes.h"
 #include "controls/button/ButtonEx.h"
 #include "controls/xp/XpCheckBox.h"
 #include "controls/xp/XpRadioButton.h"
+#include "platform/window/ListView.h"
+#include "platform/window/TimerControl.h"
+#include "window/EffectSounds.h"
+#include "window/StudyNames.h"
 
 namespace content {
 
@@ -17,30 +23,29 @@ const char* CategoryChange::partName(int index)
 
 void CategoryChange::gotFocus(int index)
 {
-    auto& s = m_x.s;
-    auto& c = m_x.c;
+    auto& c = m_c;
     if (index < 0 || index > 5)
         return;
-    m_x.r.playEffectSound(61);
-    c.jibenbtn[0].setVisible(true);
-    c.jibenbtn[3].setVisible(false);
+    m_effects.playEffectSound(window::effect::kClique);
+    c.startRun.setVisible(true);
+    c.stopRun.setVisible(false);
     c.fayinframe->setVisible(false);
     c.fayinframe1->setVisible(false);
     c.fycheck1->setEnabled(false);
     c.fayinlabel->setVisible(false);
 
     c.Timer1->setInterval(0);
-    s.autoPlayState = 1;
-    m_x.r.halt();
+    m_s.autoPlayState = window::autoplay::kStopped;
+    m_haltPlayer();
     // Ending a run makes the browse selector usable again, as the run's own stop button does.
     c.selmag[1]->setEnabled(true);
     c.selmag[3]->setEnabled(true);
 
-    for (s.loopIndex = 0; s.loopIndex <= 5; ++s.loopIndex)
-        c.ddanxuan[static_cast<size_t>(s.loopIndex)]->setValue(false);
+    for (m_s.loopIndex = 0; m_s.loopIndex <= 5; ++m_s.loopIndex)
+        c.ddanxuan[static_cast<size_t>(m_s.loopIndex)]->setValue(false);
 
     const int twin = index < 3 ? index + 3 : index - 3;
-    s.lessonId = c.kechenglabel->text() + partName(index);
+    m_s.lessonId = c.kechenglabel->text() + partName(index);
     c.ddanxuan[static_cast<size_t>(twin)]->setValue(true);
     if (index % 3 == 2) {
         c.fayinframe->setVisible(true);
@@ -50,12 +55,12 @@ void CategoryChange::gotFocus(int index)
             c.fayinlabel->setVisible(c.fycheck1->Value() == 1);
     }
 
-    m_x.r.loadPart();
+    m_part.load(m_s.lessonId, true, true);
 
-    s.autoItemIndex = 1;
+    m_s.autoItemIndex = 1;
     c.indexlabel->setText("");
-    c.ListView1->select(s.autoItemIndex);
-    m_x.r.xiantext();
+    c.list->select(m_s.autoItemIndex);
+    m_panes.xiantext();
 }
 
 } // namespace content

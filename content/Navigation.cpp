@@ -1,33 +1,22 @@
 #include "content/Navigation.h"
 
+#include "content/TextPanes.h"
 #include "platform/window/ControlEvent.h"
+#include "platform/window/ListView.h"
+#include "window/Numbers.h"
+#include "window/StudyNames.h"
 
 namespace content {
 
-std::string clipPath(const std::string& programFolder, const std::string& soundName)
-{
-    return programFolder + "/music/" + soundName + ".mp3";
-}
-
-void loadClip(shell::WindowContext& x, const std::string& soundName)
-{
-    const std::string path = clipPath(x.io.programFolder, soundName);
-    x.io.wmp->setFileName(path);
-    // Why it cannot be played is in the player's own log line.
-    if (!x.io.wmp->problem().empty() && x.io.messages)
-        x.io.messages->tell("无法播放原音", "原音文件不存在或无法播放：\n" + path);
-}
-
 void Navigation::reach(int n)
 {
-    platform::ListView& list = *m_x.c.ListView1;
-    list.select(n);
-    m_x.c.indexlabel->setText(shell::decimal(list.selectedRow()));
+    m_c.list->select(n);
+    m_c.indexlabel->setText(window::decimal(m_c.list->selectedRow()));
 }
 
 bool Navigation::reachFirstRow()
 {
-    if (m_x.c.ListView1->rowCount() == 0 || !m_x.c.indexlabel->text().empty())
+    if (m_c.list->rowCount() == 0 || !m_c.indexlabel->text().empty())
         return false;
     reach(1);
     return true;
@@ -35,33 +24,31 @@ bool Navigation::reachFirstRow()
 
 void Navigation::step(int delta)
 {
-    platform::ListView& list = *m_x.c.ListView1;
-    if (list.rowCount() == 0)
+    if (m_c.list->rowCount() == 0)
         return;
     // Before any row was reached the list shows row 1 (the list was just filled), so the
     // steps count from there: the first step forward reaches row 2.
-    const std::string& recorded = m_x.c.indexlabel->text();
-    const long from = recorded.empty() ? 1 : shell::wholeNumber(recorded);
+    const std::string& recorded = m_c.indexlabel->text();
+    const long from = recorded.empty() ? 1 : window::wholeNumber(recorded);
     // There is no wrap-around: past either end nothing moves.
     const long target = from + delta;
-    if (target >= 1 && target <= list.rowCount())
+    if (target >= 1 && target <= m_c.list->rowCount())
         reach(static_cast<int>(target));
 }
 
 void Navigation::listClick()
 {
-    platform::ListView& list = *m_x.c.ListView1;
-    const int row = list.selectedRow();
+    const int row = m_c.list->selectedRow();
     if (row < 1)
         return;
-    m_x.c.indexlabel->setText(shell::decimal(row));
-    m_x.c.soundlabel->setText(list.cell(row, 2));
-    m_x.r.xiantext();
+    m_c.indexlabel->setText(window::decimal(row));
+    m_c.soundlabel->setText(m_c.list->cell(row, 2));
+    m_panes.xiantext();
 }
 
 void Navigation::listKeyUp(int keyCode)
 {
-    if (m_x.s.studyMode != 2 && m_x.s.studyMode != 3)
+    if (!window::isListening(m_studyMode))
         return;
     // Every key that moves the list's selection by itself refreshes the panes.
     using namespace platform::keys;
@@ -70,21 +57,6 @@ void Navigation::listKeyUp(int keyCode)
             listClick();
             return;
         }
-}
-
-void Navigation::listDblClick()
-{
-    platform::ListView& list = *m_x.c.ListView1;
-    const int row = list.selectedRow();
-    if (row < 1)
-        return;
-    listClick();
-    if (m_x.s.studyMode != 2 && m_x.s.studyMode != 3)
-        return;
-    m_x.c.soundlabel->setText(list.cell(row, 2));
-    // A new cycle: its passes are counted from the first.
-    m_x.s.repeatDone = 1;
-    m_x.r.startClip();
 }
 
 } // namespace content

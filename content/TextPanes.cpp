@@ -1,12 +1,14 @@
 #include "content/TextPanes.h"
 
 #include "controls/xp/XpCheckBox.h"
+#include "platform/window/ListView.h"
+#include "window/Numbers.h"
 
 namespace content {
 namespace {
 
 // Shows the controls when the box is being checked (its value before the click was not 1).
-void applySwitch(const shell::CheckBox& box, std::initializer_list<platform::Control*> controls)
+void applySwitch(const window::CheckBox& box, std::initializer_list<platform::Control*> controls)
 {
     const bool show = box->Value() != 1;
     for (platform::Control* c : controls)
@@ -17,8 +19,8 @@ void applySwitch(const shell::CheckBox& box, std::initializer_list<platform::Con
 
 void TextPanes::xiantext()
 {
-    auto& c = m_x.c;
-    platform::ListView& list = *c.ListView1;
+    auto& c = m_c;
+    platform::ListView& list = *c.list;
     const int row = list.selectedRow();
     const bool hasRow = row >= 1;
     const std::string jp = list.cell(row, 0);
@@ -29,8 +31,8 @@ void TextPanes::xiantext()
     c.zhengwentext[1]->setText(cn);
     c.jptext->setText(c.zhengwentext[0]->text());
     c.cntext->setText(c.zhengwentext[1]->text());
-    c.listlabel->setText(shell::decimal(row));
-    c.listclabel->setText(shell::decimal(list.rowCount()));
+    c.listlabel->setText(window::decimal(row));
+    c.listclabel->setText(window::decimal(list.rowCount()));
     c.jplabel->setText(c.jptext->text());
     c.cnlabel->setText(c.cntext->text());
     c.fayintext[0]->setText(jp);
@@ -42,24 +44,24 @@ void TextPanes::xiantext()
     c.fayinlabel->setText(fy);
 }
 
-void TextPanes::richeckClick() { applySwitch(m_x.c.richeck, {m_x.c.zhengwentext[0], m_x.c.fayintext[0]}); }
+void TextPanes::richeckClick() { applySwitch(m_c.richeck, {m_c.zhengwentext[0], m_c.fayintext[0]}); }
 
-void TextPanes::hancheckClick() { applySwitch(m_x.c.hancheck, {m_x.c.zhengwentext[1], m_x.c.fayintext[2]}); }
+void TextPanes::hancheckClick() { applySwitch(m_c.hancheck, {m_c.zhengwentext[1], m_c.fayintext[2]}); }
 
-void TextPanes::fycheckClick() { applySwitch(m_x.c.fycheck, {m_x.c.fayintext[1]}); }
+void TextPanes::fycheckClick() { applySwitch(m_c.fycheck, {m_c.fayintext[1]}); }
 
 void TextPanes::riyucheckClick()
 {
-    applySwitch(m_x.c.riyucheck, {m_x.c.jplabel, m_x.c.jptext, m_x.c.fayintext[3]});
-    m_x.r.xiantext();
+    applySwitch(m_c.riyucheck, {m_c.jplabel, m_c.jptext, m_c.fayintext[3]});
+    xiantext();
 }
 
 void TextPanes::cncheckClick()
 {
-    applySwitch(m_x.c.cncheck, {m_x.c.cntext, m_x.c.cnlabel, m_x.c.fayintext[5]});
-    m_x.r.xiantext();
+    applySwitch(m_c.cncheck, {m_c.cntext, m_c.cnlabel, m_c.fayintext[5]});
+    xiantext();
 }
 
-void TextPanes::fycheck1Click() { applySwitch(m_x.c.fycheck1, {m_x.c.fayintext[4], m_x.c.fayinlabel}); }
+void TextPanes::fycheck1Click() { applySwitch(m_c.fycheck1, {m_c.fayintext[4], m_c.fayinlabel}); }
 
 } // namespace content

@@ -1,6 +1,12 @@
 #pragma once
 
-#include "shell/WindowContext.h"
+#include <array>
+
+#include "window/Hosted.h"
+
+namespace platform {
+class ListView;
+}
 
 namespace content {
 
@@ -9,7 +15,18 @@ namespace content {
 // comes before the box flips its value, so a handler reading 1 is being cleared.
 class TextPanes {
 public:
-    explicit TextPanes(shell::WindowContext& context) : m_x(context) {}
+    // Everything the panes write or show and hide.
+    struct Controls {
+        platform::ListView* list = nullptr;
+        std::array<window::Control, 2> zhengwentext{}; // main view: Japanese, Chinese
+        window::Control jptext = nullptr, cntext = nullptr, jplabel = nullptr, cnlabel = nullptr, fayinlabel = nullptr;
+        window::Control listlabel = nullptr, listclabel = nullptr; // row number, number of rows
+        std::array<window::Control, 6> fayintext{};               // the pronunciation frames of both screens
+        window::CheckBox richeck, hancheck, fycheck;              // main view switches
+        window::CheckBox riyucheck, cncheck, fycheck1;            // follow-read screen switches
+    };
+
+    explicit TextPanes(const Controls& controls) : m_c(controls) {}
 
     // Writes the selected row's texts into the panes, the follow-read screen's labels and the
     // pronunciation boxes, and the row counters. With no row selected (an empty part) every
@@ -25,7 +42,7 @@ public:
     void fycheck1Click();
 
 private:
-    shell::WindowContext& m_x;
+    Controls m_c;
 };
 
 } // namespace content

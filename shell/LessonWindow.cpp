@@ -2,14 +2,25 @@
 
 #include <sstream>
 
+#include "content/CategoryChange.h"
+#include "content/LessonPart.h"
+#include "content/Navigation.h"
+#include "content/TextPanes.h"
 #include "controls/button/ButtonEx.h"
 #include "controls/xp/XpCheckBox.h"
 #include "controls/xp/XpRadioButton.h"
 #include "controls/xp/Xp_ProgressBar.h"
-#include "content/LearnerTexts.h"
-#include "platform/log/ActionLog.h"
 #include "platform/window/Form.h"
 #include "platform/window/Region.h"
+#include "shell/Chrome.h"
+#include "study/ItemAudio.h"
+#include "study/ProgressMonitor.h"
+#include "study/StudyMenu.h"
+#include "study/StudyModes.h"
+#include "study/VoiceRecording.h"
+#include "window/EffectSounds.h"
+#include "window/Numbers.h"
+#include "window/StudyNames.h"
 
 namespace shell {
 namespace {
@@ -62,20 +73,7 @@ constexpr const char* kDefaultTitle = "Lesson1  家庭问候";
 } // namespace
 
 LessonWindow::LessonWindow(platform::Form& main, platform::Form& mirror, WindowServices services)
-    : m_main(main),
-      m_mirrorForm(mirror),
-      m_io(std::move(services)),
-      m_context{m_state, m_controls, m_io, *this},
-      m_data(m_io.openStore),
-      m_effects(m_context),
-      m_panes(m_context),
-      m_navigation(m_context),
-      m_category(m_context),
-      m_audio(m_context),
-      m_modes(m_context, m_audio),
-      m_recording(m_context),
-      m_menu(m_context, m_recording),
-      m_chrome(m_context, main, mirror)
+    : m_main(main), m_mirrorForm(mirror), m_io(std::move(services)), m_data(m_io.openStore)
 {
 }
 
@@ -168,8 +166,123 @@ platform::Status LessonWindow::bind()
     c.recordcount = b.typed<platform::TimerControl>("recordcount");
     if (!b.missing.empty())
         return platform::Error{platform::Error::Code::BadFormat, "the lesson window lacks the controls " + b.missing};
+    if (!m_io.wmp || !m_io.mmc)
+        return platform::Error{platform::Error::Code::Other, "the lesson window needs an item player and a recording device"};
+    makeParts();
     wire();
     return platform::success();
+}
+
+void LessonWindow::makeParts()
+{
+    WindowControls& c = m_controls;
+    WindowState& s = m_state;
+    using namespace window::jiben;
+    m_effects = std::make_unique<window::EffectSounds>(s.effectSoundOn, m_io.effects, m_io.programFolder);
+
+    content::TextPanes::Controls panes;
+    panes.list = c.ListView1;
+    panes.zhengwentext = c.zhengwentext;
+    panes.jptext = c.jptext;
+    panes.cntext = c.cntext;
+    panes.jplabel = c.jplabel;
+    panes.cnlabel = c.cnlabel;
+    panes.fayinlabel = c.fayinlabel;
+    panes.listlabel = c.listlabel;
+    panes.listclabel = c.listclabel;
+    panes.fayintext = c.fayintext;
+    panes.richeck = c.richeck;
+    panes.hancheck = c.hancheck;
+    panes.fycheck = c.fycheck;
+    panes.riyucheck = c.riyucheck;
+    panes.cncheck = c.cncheck;
+    panes.fycheck1 = c.fycheck1;
+    m_panes = std::make_unique<content::TextPanes>(panes);
+
+    m_navigation = std::make_unique<content::Navigation>(content::Navigation::Controls{c.ListView1, c.indexlabel, c.soundlabel}, s.studyMode, *m_panes);
+    m_part = std::make_unique<content::LessonPart>(m_data, *c.ListView1, m_io.messages,
+                                                   content::LessonPart::State{s.lessonQuery, s.lessonTable, s.newItem});
+
+    study::ItemAudio::Controls audio;
+    audio.list = c.ListView1;
+    audio.soundlabel = c.soundlabel;
+    audio.zhengwentext = c.zhengwentext;
+    audio.Timer1 = c.Timer1;
+    audio.recordcount = c.recordcount;
+    audio.playbar = c.playbar;
+    audio.playlabel = c.playlabel;
+    audio.stoprec = c.stoprec;
+    m_audio = std::make_unique<study::ItemAudio>(audio,
+                                                 study::ItemAudio::State{s.studyMode, s.autoItemIndex, s.pauseTicks, s.progressMode, s.repeatDone},
+                                                 *m_io.wmp, m_io.messages, m_io.programFolder, *m_navigation, *m_panes);
+
+    content::CategoryChange::Controls category;
+    category.ddanxuan = c.ddanxuan;
+    category.startRun = c.jibenbtn[kStartRun];
+    category.stopRun = c.jibenbtn[kStopRun];
+    category.selmag = c.selmag;
+    category.fayinframe = c.fayinframe;
+    category.fayinframe1 = c.fayinframe1;
+    category.fayinlabel = c.fayinlabel;
+    category.fycheck1 = c.fycheck1;
+    category.kechenglabel = c.kechenglabel;
+    category.indexlabel = c.indexlabel;
+    category.list = c.ListView1;
+    category.Timer1 = c.Timer1;
+    m_category = std::make_unique<content::CategoryChange>(category,
+                                                           content::CategoryChange::State{s.autoPlayState, s.loopIndex, s.lessonId, s.autoItemIndex},
+                                                           *m_effects, *m_part, *m_panes, [this] { m_audio->halt(); });
+
+    study::StudyModes::Controls modes;
+    modes.jibenbtn = c.jibenbtn;
+    modes.soundbtn = c.soundbtn;
+    modes.previewbtn = c.previewbtn;
+    modes.nextbtn = c.nextbtn;
+    modes.selmag = c.selmag;
+    modes.cishutext = c.cishutext;
+    modes.miaotext = c.miaotext;
+    modes.cishulabel = c.cishulabel;
+    modes.miaoshulabel = c.miaoshulabel;
+    modes.list = c.ListView1;
+    modes.Timer1 = c.Timer1;
+    m_modes = std::make_unique<study::StudyModes>(
+        modes, study::StudyModes::State{s.studyMode, s.autoPlayState, s.autoItemIndex, s.repeatTimes, s.repeatDone, s.pauseSeconds, s.pauseTicks},
+        *m_io.wmp, *m_effects, *m_audio, *m_navigation, *m_panes);
+
+    m_recording = std::make_unique<study::VoiceRecording>(
+        study::VoiceRecording::Controls{c.startrec, c.stoprec, c.playrec, c.recordbar, c.recordlabel, c.lenlabel, c.recordcount},
+        study::VoiceRecording::State{s.progressMode, s.recordFolder}, *m_io.mmc, m_io.programFolder);
+    m_monitor = std::make_unique<study::ProgressMonitor>(s.progressMode, *m_audio, *m_recording);
+
+    Chrome::Controls chrome;
+    chrome.genduframe = c.genduframe;
+    chrome.selmag = c.selmag;
+    chrome.startRun = c.jibenbtn[kStartRun];
+    chrome.stopRun = c.jibenbtn[kStopRun];
+    chrome.Timer1 = c.Timer1;
+    m_chrome = std::make_unique<Chrome>(chrome, s.autoPlayState,
+                                        Chrome::Outside{m_io.programFolder, m_io.launcher, m_io.messages, [this] { formUnload(); }},
+                                        *m_effects, *m_audio, m_main, m_mirrorForm);
+
+    study::StudyMenu::Controls menu;
+    menu.xuanxiang = c.xuanxiang;
+    menu.xuanxiang1 = c.xuanxiang1;
+    menu.jibenbtn = c.jibenbtn;
+    menu.soundbtn = c.soundbtn;
+    menu.previewbtn = c.previewbtn;
+    menu.nextbtn = c.nextbtn;
+    menu.controlframe1 = c.controlframe[1];
+    menu.recordframe = c.recordframe;
+    menu.genduframe = c.genduframe;
+    menu.cishulabel = c.cishulabel;
+    menu.miaoshulabel = c.miaoshulabel;
+    menu.recordlabel = c.recordlabel;
+    menu.Timer1 = c.Timer1;
+    menu.recordcount = c.recordcount;
+    study::StudyMenu::Outside outside{m_io.programFolder, m_io.openProfile, [this](const char* name) { return m_chrome->startSibling(name); },
+                                      [this] { formUnload(); }};
+    m_menu = std::make_unique<study::StudyMenu>(menu, study::StudyMenu::State{s.studyMode, s.autoPlayState, s.loopIndex, s.profileBuffer, s.pauseSeconds, s.repeatTimes},
+                                                std::move(outside), *m_effects, *m_audio, *m_recording, *m_panes);
 }
 
 void LessonWindow::wire()
@@ -182,57 +295,56 @@ void LessonWindow::wire()
     auto onButton = [&onClick](const auto& hosted, std::function<void()> handler) { onClick(hosted.host, std::move(handler)); };
 
     for (platform::Control* background : {c.mainmag, c.gendumag})
-        background->on("MouseDown", [this](const platform::ControlEvent& e) { m_chrome.backgroundMouseDown(e.button); });
+        background->on("MouseDown", [this](const platform::ControlEvent& e) { m_chrome->backgroundMouseDown(e.button); });
 
-    onClick(c.ListView1, [this] { m_navigation.listClick(); });
-    c.ListView1->on("KeyUp", [this](const platform::ControlEvent& e) { m_navigation.listKeyUp(e.keyCode); });
-    c.ListView1->on("DblClick", [this](const platform::ControlEvent&) { m_navigation.listDblClick(); });
+    onClick(c.ListView1, [this] { m_navigation->listClick(); });
+    c.ListView1->on("KeyUp", [this](const platform::ControlEvent& e) { m_navigation->listKeyUp(e.keyCode); });
+    c.ListView1->on("DblClick", [this](const platform::ControlEvent&) { m_audio->listDblClick(); });
 
-    onButton(c.richeck, [this] { m_panes.richeckClick(); });
-    onButton(c.hancheck, [this] { m_panes.hancheckClick(); });
-    onButton(c.fycheck, [this] { m_panes.fycheckClick(); });
-    onButton(c.riyucheck, [this] { m_panes.riyucheckClick(); });
-    onButton(c.cncheck, [this] { m_panes.cncheckClick(); });
-    onButton(c.fycheck1, [this] { m_panes.fycheck1Click(); });
+    onButton(c.richeck, [this] { m_panes->richeckClick(); });
+    onButton(c.hancheck, [this] { m_panes->hancheckClick(); });
+    onButton(c.fycheck, [this] { m_panes->fycheckClick(); });
+    onButton(c.riyucheck, [this] { m_panes->riyucheckClick(); });
+    onButton(c.cncheck, [this] { m_panes->cncheckClick(); });
+    onButton(c.fycheck1, [this] { m_panes->fycheck1Click(); });
 
     for (int i = 0; i < 6; ++i)
-        c.ddanxuan[static_cast<size_t>(i)].host->on("GotFocus", [this, i](const platform::ControlEvent&) { m_category.gotFocus(i); });
+        c.ddanxuan[static_cast<size_t>(i)].host->on("GotFocus", [this, i](const platform::ControlEvent&) { m_category->gotFocus(i); });
     for (int i = 1; i <= 5; ++i)
-        onButton(c.xuanxiang[static_cast<size_t>(i)], [this, i] { m_menu.xuanxiangClick(i); });
-    for (int i : {0, 1, 2, 3, 4, 7, 8, 10})
-        onButton(c.jibenbtn[static_cast<size_t>(i)], [this, i] { m_modes.jibenbtnClick(i); });
-    onButton(c.soundbtn, [this] { m_modes.soundbtnClick(); });
-    onButton(c.nextbtn, [this] { m_modes.nextbtnClick(); });
-    onButton(c.previewbtn, [this] { m_modes.previewbtnClick(); });
+        onButton(c.xuanxiang[static_cast<size_t>(i)], [this, i] { m_menu->xuanxiangClick(i); });
+    for (int i : window::jiben::kAll)
+        onButton(c.jibenbtn[static_cast<size_t>(i)], [this, i] { m_modes->jibenbtnClick(i); });
+    onButton(c.soundbtn, [this] { m_modes->soundbtnClick(); });
+    onButton(c.nextbtn, [this] { m_modes->nextbtnClick(); });
+    onButton(c.previewbtn, [this] { m_modes->previewbtnClick(); });
     for (int i = 1; i <= 2; ++i) {
-        onButton(c.cishubtn[static_cast<size_t>(i)], [this, i] { m_modes.cishubtnClick(i); });
-        onButton(c.miaoshubtn[static_cast<size_t>(i)], [this, i] { m_modes.miaoshubtnClick(i); });
+        onButton(c.cishubtn[static_cast<size_t>(i)], [this, i] { m_modes->cishubtnClick(i); });
+        onButton(c.miaoshubtn[static_cast<size_t>(i)], [this, i] { m_modes->miaoshubtnClick(i); });
     }
     for (int i = 0; i < 4; ++i)
-        onClick(c.selmag[static_cast<size_t>(i)], [this, i] { m_modes.selmagClick(i); });
-    onButton(c.startrec, [this] { m_recording.startrecClick(); });
-    onButton(c.stoprec, [this] { m_recording.stoprecClick(); });
-    onButton(c.playrec, [this] { m_recording.playrecClick(); });
+        onClick(c.selmag[static_cast<size_t>(i)], [this, i] { m_modes->selmagClick(i); });
+    onButton(c.startrec, [this] { m_recording->startrecClick(); });
+    onButton(c.stoprec, [this] { m_recording->stoprecClick(); });
+    onButton(c.playrec, [this] { m_recording->playrecClick(); });
 
     for (int i = 0; i < 2; ++i) {
-        onButton(c.Minimize[static_cast<size_t>(i)], [this] { m_chrome.minimizeClick(); });
-        onButton(c.helpbtn[static_cast<size_t>(i)], [this] { m_chrome.helpbtnClick(); });
+        onButton(c.Minimize[static_cast<size_t>(i)], [this] { m_chrome->minimizeClick(); });
+        onButton(c.helpbtn[static_cast<size_t>(i)], [this] { m_chrome->helpbtnClick(); });
     }
-    onButton(c.exit[0], [this] { m_chrome.backToLauncher(); });
-    onButton(c.backbtn, [this] { m_chrome.backToLauncher(); });
-    onButton(c.exit[1], [this] { m_chrome.exit1Click(); });
-    onButton(c.backbtn1, [this] { m_chrome.backbtn1Click(); });
+    onButton(c.exit[0], [this] { m_chrome->backToLauncher(); });
+    onButton(c.backbtn, [this] { m_chrome->backToLauncher(); });
+    onButton(c.exit[1], [this] { m_chrome->exit1Click(); });
+    onButton(c.backbtn1, [this] { m_chrome->backbtn1Click(); });
 
-    c.Timer1->on("Timer", [this](const platform::ControlEvent&) { m_modes.pauseTick(); });
-    c.recordcount->on("Timer", [this](const platform::ControlEvent&) { recordcountTick(); });
-    if (m_io.wmp)
-        m_io.wmp->setOnPlayStateChange([this](int, int) {
-            if (m_unloaded)
-                return;
-            if (m_io.wmp->playState() == platform::ItemPlayer::kStopped)
-                m_audio.clipEnded();
-            m_modes.playStateChange();
-        });
+    c.Timer1->on("Timer", [this](const platform::ControlEvent&) { m_modes->pauseTick(); });
+    c.recordcount->on("Timer", [this](const platform::ControlEvent&) { m_monitor->tick(); });
+    m_io.wmp->setOnPlayStateChange([this](int, int) {
+        if (m_unloaded)
+            return;
+        if (m_io.wmp->playState() == platform::ItemPlayer::kStopped)
+            m_audio->clipEnded();
+        m_modes->playStateChange();
+    });
 
     m_main.on("Unload", [this](const platform::ControlEvent&) { formUnload(); });
     m_mirrorForm.on("Unload", [this](const platform::ControlEvent&) {
@@ -240,23 +352,8 @@ void LessonWindow::wire()
         if (m_io.endProgram)
             m_io.endProgram();
     });
-    m_mirrorForm.on("WindowStateChange", [this](const platform::ControlEvent&) { m_chrome.mirrorTick(); });
+    m_mirrorForm.on("WindowStateChange", [this](const platform::ControlEvent&) { m_chrome->mirrorTick(); });
 }
-
-void LessonWindow::recordcountTick()
-{
-    // A take that stopped at its longest length is noticed whatever the monitor follows.
-    if (m_recording.noticeBound())
-        return;
-    switch (m_state.progressMode) {
-    case 1:
-    case 2: m_recording.monitorTick(); break;
-    case 3: m_audio.referenceTick(); break;
-    default: break;
-    }
-}
-
-void LessonWindow::setDatabasePath(const std::string& path) { m_data.setDatabaseName(path); }
 
 void LessonWindow::readSettings()
 {
@@ -282,53 +379,10 @@ void LessonWindow::readSettings()
     }
     c.tbktlabel->setText(read("study", "tbkt", "1"));
     // A study mode that is not 1, 2 or 3 (or not a number at all) starts in follow-read.
-    const long mode = wholeNumber(c.tbktlabel->text(), 1);
-    s.studyMode = (mode >= 1 && mode <= 3) ? static_cast<int>(mode) : 1;
+    const long mode = window::wholeNumber(c.tbktlabel->text(), window::studymode::kFollowRead);
+    s.studyMode = (mode >= window::studymode::kFollowRead && mode <= window::studymode::kRepeatRead) ? static_cast<int>(mode)
+                                                                                                   : window::studymode::kFollowRead;
     c.sslabel->setText(read("study", "kewen", "dext1"));
-}
-
-void LessonWindow::runQuery(bool clearFirst, bool rewind)
-{
-    WindowState& s = m_state;
-    s.lessonQuery = "SELECT * FROM " + s.lessonTable + " WHERE id = " + "'" + s.lessonId + "'";
-    m_data.setRecordSource(s.lessonQuery, s.lessonTable, s.lessonId);
-    if (clearFirst)
-        m_controls.ListView1->clear();
-    if (!m_data.refresh()) {
-        if (m_io.messages)
-            m_io.messages->tell("无法读取课程数据", "课程数据文件无法读取（" + content::fileFaultText(m_data.errorCode()) + "）：\n" + m_data.databaseName());
-    } else if (m_data.rowCount() == 0 && m_io.messages) {
-        // An empty list is no lesson: say which part the file lacks.
-        m_io.messages->tell("没有课程内容", "课程数据文件中没有“" + s.lessonId + "”的内容：\n" + m_data.databaseName());
-    }
-    m_data.fillList(*m_controls.ListView1, 3, s.newItem);
-    if (rewind)
-        m_data.moveFirst();
-}
-
-void LessonWindow::loadPart() { runQuery(true, true); }
-
-void LessonWindow::halt()
-{
-    if (m_io.wmp)
-        m_io.wmp->halt();
-    m_audio.halted();
-}
-
-bool LessonWindow::startSibling(const char* fileName)
-{
-    const std::string path = m_io.programFolder + "/" + fileName;
-    const platform::Status started = m_io.launcher ? m_io.launcher->start(path) : platform::Status(platform::Error{{}, "no launcher"});
-    if (started)
-        return true;
-    platform::actionlog::write("sibling.failed", started.error().message);
-    // The course chooser, the help viewer and the dictionary are asked for by the learner:
-    // say why nothing came (the launcher is asked for on the way out, with nobody to tell).
-    const std::string name = fileName;
-    const char* title = name == "Nuvessa.exe" ? "无法打开帮助" : name == "Lexaro.exe" ? "无法打开日语辞典" : name == "Selvorn.exe" ? "无法打开课程选择" : nullptr;
-    if (m_io.messages && title)
-        m_io.messages->tell(title, content::programFaultText(started.error().code) + "：\n" + path);
-    return false;
 }
 
 void LessonWindow::formLoad()
@@ -352,21 +406,21 @@ void LessonWindow::formLoad()
     // 4, 5.
     c.richeck->setValue(1);
     c.hancheck->setValue(1);
-    setDatabasePath(m_io.programFolder + "/data/shuju.dat");
+    m_data.setDatabaseName(m_io.programFolder + "/data/shuju.dat");
 
     // 6, 7.
     s.pauseSeconds = study::settingFrom(c.miaotext->text(), 1);
     s.repeatTimes = study::settingFrom(c.cishutext->text(), 1);
     s.repeatDone = 1;
     s.autoItemIndex = 1;
-    s.autoPlayState = 2;
+    s.autoPlayState = window::autoplay::kRunning;
     s.profileBuffer.assign(255, '\0');
 
     // 8-11. The settings, then the part chosen last.
     readSettings();
     s.lessonId = c.kechenglabel->text() + c.sslabel->text();
     s.lessonTable = "study";
-    runQuery(false, false);
+    m_part->load(s.lessonId, false, false);
 
     // 12, 13. Columns, then the rows were filled by the query above.
     platform::ListView& list = *c.ListView1;
@@ -375,7 +429,7 @@ void LessonWindow::formLoad()
     list.addColumn("sound");
     list.addColumn("fy");
 
-    // Every row shows small icon 3 of the image list.
+    // Every row shows small icon 3 of the image list (the rows were given it above).
     if (platform::Control* images = m_main.find("ImageList1"); images && m_io.loadPicture) {
         std::vector<platform::Picture> icons;
         std::istringstream names(images->attribute("images"));
@@ -395,17 +449,16 @@ void LessonWindow::formLoad()
         c.xuanxiang1[static_cast<size_t>(s.loopIndex)]->setVisible(false);
         c.xuanxiang[static_cast<size_t>(s.loopIndex)].setVisible(true);
     }
-    c.jibenbtn[10].setVisible(false);
-    c.jibenbtn[0].setVisible(true);
-    c.jibenbtn[3].setVisible(false);
+    c.jibenbtn[window::jiben::kListen].setVisible(false);
+    c.jibenbtn[window::jiben::kStartRun].setVisible(true);
+    c.jibenbtn[window::jiben::kStopRun].setVisible(false);
     c.Timer1->setInterval(0);
-    s.autoPlayState = 1;
-    halt();
-    if (m_io.wmp)
-        m_io.wmp->setPlayCount(1);
+    s.autoPlayState = window::autoplay::kStopped;
+    m_audio->halt();
+    m_io.wmp->setPlayCount(1);
 
     // The proxy's first tick finds it in its normal state and shows this window.
-    m_chrome.loadMirror();
+    m_chrome->loadMirror();
 }
 
 void LessonWindow::formUnload()

@@ -1,18 +1,23 @@
 #pragma once
 
+#include <memory>
+
 #include "content/CategoryChange.h"
 #include "content/LessonData.h"
+#include "content/LessonPart.h"
 #include "content/Navigation.h"
 #include "content/TextPanes.h"
+#include "platform/core/Result.h"
 #include "shell/Chrome.h"
-#include "shell/EffectSounds.h"
-#include "shell/WindowContext.h"
+#include "shell/WindowControls.h"
+#include "shell/WindowServices.h"
 #include "study/ItemAudio.h"
+#include "study/ProgressMonitor.h"
 #include "study/StudyMenu.h"
 #include "study/StudyModes.h"
 #include "study/VoiceRecording.h"
-
-#include <memory>
+#include "window/EffectSounds.h"
+#include "window/WindowState.h"
 
 namespace platform {
 class Form;
@@ -20,16 +25,19 @@ class Form;
 
 namespace shell {
 
+using WindowState = window::WindowState;
+
 // The lesson window `main` and its taskbar proxy `mirror`: binds the window's controls by
-// name, wires every handler, runs the start-up (formLoad) and the end (formUnload), and
-// gives the shared routines to the part that owns each. The forms and back ends are made by
-// the caller; the window owns only its state and its parts.
-class LessonWindow : public WindowRoutines {
+// name, makes each part with the controls and state it works with, wires every event to the
+// part that handles it, and runs the start-up (formLoad) and the end (formUnload). The forms
+// and back ends are made by the caller; the window owns its state and its parts.
+class LessonWindow {
 public:
     LessonWindow(platform::Form& main, platform::Form& mirror, WindowServices services);
-    ~LessonWindow() override;
+    ~LessonWindow();
 
-    // Binds the controls and wires the handlers; fails naming a control the form lacks.
+    // Binds the controls, makes the parts and wires the handlers; fails naming a control the
+    // form lacks (no part is made then).
     platform::Status bind();
 
     // The start-up, in its steps; the window is shown when it returns.
@@ -40,48 +48,32 @@ public:
     WindowState& state() { return m_state; }
     WindowControls& controls() { return m_controls; }
     const content::LessonData& data() const { return m_data; }
-    Chrome& chrome() { return m_chrome; }
-
-    // WindowRoutines
-    void xiantext() override { m_panes.xiantext(); }
-    void nexti() override { m_navigation.nexti(); }
-    void prei() override { m_navigation.prei(); }
-    bool reachFirstRow() override { return m_navigation.reachFirstRow(); }
-    void wmpnoplay() override { m_audio.wmpnoplay(); }
-    void wmpplay() override { m_audio.wmpplay(); }
-    void wmpdiao() override { m_audio.wmpdiao(); }
-    void startClip() override { m_audio.startClip(); }
-    void playEffectSound(int code) override { m_effects.playEffectSound(code); }
-    void halt() override;
-    void loadPart() override;
-    bool startSibling(const char* fileName) override;
-    void unloadWindow() override { formUnload(); }
+    // The parts, once bound.
+    Chrome& chrome() { return *m_chrome; }
+    study::ItemAudio& audio() { return *m_audio; }
 
 private:
+    void makeParts();
     void wire();
-    void setDatabasePath(const std::string& path);
     void readSettings();
-    // Runs the query for lessonId and fills the list; CLEAR_FIRST and REWIND as the category
-    // change does them (the start-up does neither).
-    void runQuery(bool clearFirst, bool rewind);
-    void recordcountTick();
 
     platform::Form& m_main;
     platform::Form& m_mirrorForm;
     WindowServices m_io;
     WindowState m_state;
     WindowControls m_controls;
-    WindowContext m_context;
     content::LessonData m_data;
-    EffectSounds m_effects;
-    content::TextPanes m_panes;
-    content::Navigation m_navigation;
-    content::CategoryChange m_category;
-    study::ItemAudio m_audio;
-    study::StudyModes m_modes;
-    study::VoiceRecording m_recording;
-    study::StudyMenu m_menu;
-    Chrome m_chrome;
+    std::unique_ptr<window::EffectSounds> m_effects;
+    std::unique_ptr<content::TextPanes> m_panes;
+    std::unique_ptr<content::Navigation> m_navigation;
+    std::unique_ptr<content::LessonPart> m_part;
+    std::unique_ptr<content::CategoryChange> m_category;
+    std::unique_ptr<study::ItemAudio> m_audio;
+    std::unique_ptr<study::StudyModes> m_modes;
+    std::unique_ptr<study::VoiceRecording> m_recording;
+    std::unique_ptr<study::StudyMenu> m_menu;
+    std::unique_ptr<study::ProgressMonitor> m_monitor;
+    std::unique_ptr<Chrome> m_chrome;
     bool m_unloaded = false;
 };
 

@@ -2,42 +2,22 @@
 
 #include <array>
 
-#include "platform/window/Control.h"
-#include "platform/window/CustomControl.h"
 #include "platform/window/ListView.h"
 #include "platform/window/TimerControl.h"
-
-namespace controls {
-class ButtonEx;
-class XpCheckBox;
-class XpRadioButton;
-class Xp_ProgressBar;
-} // namespace controls
+#include "window/Hosted.h"
 
 namespace shell {
 
-// A self-drawn control of the window: its place in the form (Visible, focus) and the control
-// itself (its own properties, reached with ->).
-template <typename T>
-struct Hosted {
-    platform::CustomControl* host = nullptr;
-    T* control = nullptr;
-
-    T* operator->() const { return control; }
-    T& operator*() const { return *control; }
-    bool visible() const { return host->visible(); }
-    void setVisible(bool visible) const { host->setVisible(visible); }
-    explicit operator bool() const { return host && control; }
-};
-
-using Button = Hosted<controls::ButtonEx>;
-using CheckBox = Hosted<controls::XpCheckBox>;
-using RadioButton = Hosted<controls::XpRadioButton>;
-using ProgressBar = Hosted<controls::Xp_ProgressBar>;
-using Control = platform::Control*;
+using window::Button;
+using window::CheckBox;
+using window::Control;
+using window::Hosted;
+using window::ProgressBar;
+using window::RadioButton;
 
 // Every control of the lesson window the logic addresses, by its name; arrays are indexed by
-// the control's own index (members an array lacks stay empty). Bound once from the form.
+// the control's own index (members an array lacks stay empty). Bound once from the form; the
+// window hands each part only the controls it works with.
 struct WindowControls {
     // Main view.
     Control mainmag = nullptr;

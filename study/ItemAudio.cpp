@@ -4,12 +4,25 @@
 #include <cmath>
 
 #include "content/Navigation.h"
+#include "content/TextPanes.h"
+#include "controls/button/ButtonEx.h"
 #include "controls/xp/Xp_ProgressBar.h"
+#include "platform/audio/ItemPlayer.h"
+#include "platform/window/ListView.h"
+#include "platform/window/Notices.h"
+#include "platform/window/TimerControl.h"
+#include "window/StudyNames.h"
 
 namespace study {
 
 const char* const ItemAudio::kPlayingText = "正在播放原音.........";
 const char* const ItemAudio::kStoppedText = "已经停止播放原音";
+
+namespace {
+constexpr int kPauseTickMs = 500;
+constexpr int kReferenceTickMs = 50;
+constexpr int kRecordingTickMs = 40;
+} // namespace
 
 long roundHalfEven(double value)
 {
@@ -18,42 +31,58 @@ long roundHalfEven(double value)
     return static_cast<long>(std::nearbyint(value)); // the default rounding mode is to nearest, ties to even
 }
 
+std::string clipPath(const std::string& programFolder, const std::string& soundName)
+{
+    return programFolder + "/music/" + soundName + ".mp3";
+}
+
 bool ItemAudio::showSelected(bool soundFirst)
 {
-    auto& c = m_x.c;
-    platform::ListView& list = *c.ListView1;
-    const int row = list.selectedRow();
+    auto& c = m_c;
+    const int row = c.list->selectedRow();
     if (row < 1)
         return false;
     if (soundFirst)
-        c.soundlabel->setText(list.cell(row, 2));
-    c.zhengwentext[0]->setText(list.cell(row, 0));
-    c.zhengwentext[1]->setText(list.cell(row, 1));
+        c.soundlabel->setText(c.list->cell(row, 2));
+    c.zhengwentext[0]->setText(c.list->cell(row, 0));
+    c.zhengwentext[1]->setText(c.list->cell(row, 1));
     if (!soundFirst)
-        c.soundlabel->setText(list.cell(row, 2));
+        c.soundlabel->setText(c.list->cell(row, 2));
     return true;
 }
 
 void ItemAudio::load()
 {
     // Another clip takes the player: the reference display of the one before it ends.
-    halted();
-    content::loadClip(m_x, m_x.c.soundlabel->text());
+    referenceInterrupted();
+    const std::string path = clipPath(m_folder, m_c.soundlabel->text());
+    m_wmp.setFileName(path);
+    // A clip that cannot be played is handed over all the same (playing it ends at once); why
+    // it cannot be played is in the player's own log line.
+    if (!m_wmp.problem().empty() && m_notices)
+        m_notices->tell("无法播放原音", "原音文件不存在或无法播放：\n" + path);
 }
 
 void ItemAudio::startClip()
 {
+    // A new cycle: its passes are counted from the first.
+    m_s.repeatDone = 1;
     load();
-    platform::ItemPlayer& wmp = *m_x.io.wmp;
-    wmp.play();
-    wmp.hold();
-    wmp.play();
+    m_wmp.play();
+    m_wmp.hold();
+    m_wmp.play();
+}
+
+void ItemAudio::halt()
+{
+    m_wmp.halt();
+    referenceInterrupted();
 }
 
 void ItemAudio::wmpnoplay()
 {
     if (showSelected(true))
-        m_x.c.ListView1->setFocus();
+        m_c.list->setFocus();
 }
 
 void ItemAudio::wmpplay()
@@ -61,26 +90,38 @@ void ItemAudio::wmpplay()
     if (!showSelected(true))
         return;
     startClip();
-    m_x.c.ListView1->setFocus();
+    m_c.list->setFocus();
 }
 
 void ItemAudio::wmpdiao()
 {
-    auto& c = m_x.c;
-    if (m_x.s.autoItemIndex < 1 || m_x.s.autoItemIndex > c.ListView1->rowCount())
+    auto& c = m_c;
+    if (m_s.autoItemIndex < 1 || m_s.autoItemIndex > c.list->rowCount())
         return;
-    m_x.s.pauseTicks = 0;
-    c.Timer1->setInterval(500);
-    c.ListView1->select(m_x.s.autoItemIndex);
+    m_s.pauseTicks = 0;
+    c.Timer1->setInterval(kPauseTickMs);
+    c.list->select(m_s.autoItemIndex);
     showSelected(false);
     load();
-    m_x.io.wmp->play();
-    m_x.io.wmp->hold();
+    m_wmp.play();
+    m_wmp.hold();
+}
+
+void ItemAudio::listDblClick()
+{
+    const int row = m_c.list->selectedRow();
+    if (row < 1)
+        return;
+    m_navigation.listClick();
+    if (!window::isListening(m_s.studyMode))
+        return;
+    m_c.soundlabel->setText(m_c.list->cell(row, 2));
+    startClip();
 }
 
 void ItemAudio::setBarValue(double seconds)
 {
-    controls::Xp_ProgressBar& bar = *m_x.c.playbar;
+    controls::Xp_ProgressBar& bar = *m_c.playbar;
     long v = roundHalfEven(seconds);
     // The player's position can run a little past the rounded length: never ask the bar for
     // a value it would refuse.
@@ -94,18 +135,18 @@ void ItemAudio::setBarValue(double seconds)
 void ItemAudio::endReference()
 {
     m_referenceShown = false;
-    m_x.c.playlabel->setText(kStoppedText);
-    if (m_x.s.progressMode != 3)
+    m_c.playlabel->setText(kStoppedText);
+    if (m_s.progressMode != window::progress::kReference)
         return;
-    if (m_x.c.stoprec.visible()) {
-        m_x.s.progressMode = 1;
-        m_x.c.recordcount->setInterval(40);
+    if (m_c.stoprec.visible()) {
+        m_s.progressMode = window::progress::kRecording;
+        m_c.recordcount->setInterval(kRecordingTickMs);
     } else {
-        m_x.c.recordcount->setInterval(0);
+        m_c.recordcount->setInterval(0);
     }
 }
 
-void ItemAudio::halted()
+void ItemAudio::referenceInterrupted()
 {
     if (m_referenceShown)
         endReference();
@@ -115,40 +156,40 @@ void ItemAudio::clipEnded()
 {
     if (!m_referenceShown)
         return;
-    controls::Xp_ProgressBar& bar = *m_x.c.playbar;
+    controls::Xp_ProgressBar& bar = *m_c.playbar;
     bar.setValue(bar.Max());
     endReference();
 }
 
 void ItemAudio::referenceAudio()
 {
-    auto& c = m_x.c;
-    if (c.ListView1->rowCount() == 0)
+    auto& c = m_c;
+    if (c.list->rowCount() == 0)
         return;
-    m_x.r.reachFirstRow();
+    m_navigation.reachFirstRow();
     wmpplay();
     controls::Xp_ProgressBar& bar = *c.playbar;
     bar.setValue(0);
     bar.setMin(0);
-    const long length = roundHalfEven(m_x.io.wmp->duration());
+    const long length = roundHalfEven(m_wmp.duration());
     bar.setMax(static_cast<std::int32_t>(length < 0 ? 0 : length));
     bar.setValue(bar.Min());
-    m_x.s.progressMode = 3;
-    c.recordcount->setInterval(50);
+    m_s.progressMode = window::progress::kReference;
+    c.recordcount->setInterval(kReferenceTickMs);
     c.playlabel->setText(kPlayingText);
     m_referenceShown = true;
 }
 
 void ItemAudio::referenceTick()
 {
-    auto& c = m_x.c;
+    auto& c = m_c;
     if (c.playbar->Value() == c.playbar->Max()) {
         endReference();
         return;
     }
     // The position of a clip that has just ended reads 0 until its end is reported: the bar
     // of one play never moves back.
-    setBarValue(std::max<double>(m_x.io.wmp->currentPosition(), c.playbar->Value()));
+    setBarValue(std::max<double>(m_wmp.currentPosition(), c.playbar->Value()));
 }
 
 } // namespace study

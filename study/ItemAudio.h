@@ -1,28 +1,71 @@
 #pragma once
 
-#include "shell/WindowContext.h"
+#include <array>
+#include <string>
+
+#include "window/Hosted.h"
+
+namespace platform {
+class ItemPlayer;
+class ListView;
+class Notices;
+class TimerControl;
+} // namespace platform
+
+namespace content {
+class Navigation;
+class TextPanes;
+} // namespace content
 
 namespace study {
 
-// Between an item row and the loudspeaker: the three routines that bring the selected item
-// into the main panes and the player, and the reference-audio button of the recording panel
-// with its bar and status line. Clip paths come from soundlabel at the moment of loading.
+// Between an item row and the loudspeaker: the routines that bring the selected item into
+// the main panes and the player, the one routine that starts a clip from its beginning, the
+// list's double-click, and the reference-audio button of the recording panel with its bar
+// and status line. Clip paths come from soundlabel at the moment of loading. Every halt of
+// the item player goes through here, so that the reference display always ends with it.
 class ItemAudio {
 public:
-    explicit ItemAudio(shell::WindowContext& context) : m_x(context) {}
+    struct Controls {
+        platform::ListView* list = nullptr;
+        window::Control soundlabel = nullptr;
+        std::array<window::Control, 2> zhengwentext{}; // main view: Japanese, Chinese
+        platform::TimerControl* Timer1 = nullptr;       // the pause timer
+        platform::TimerControl* recordcount = nullptr;  // the progress monitor
+        window::ProgressBar playbar;
+        window::Control playlabel = nullptr;
+        window::Button stoprec; // shown while a take is recorded
+    };
+    struct State {
+        const int& studyMode;
+        int& autoItemIndex;
+        int& pauseTicks;
+        int& progressMode;
+        int& repeatDone;
+    };
+
+    ItemAudio(const Controls& controls, State state, platform::ItemPlayer& wmp, platform::Notices* notices, std::string programFolder,
+              content::Navigation& navigation, content::TextPanes& panes)
+        : m_c(controls), m_s(state), m_wmp(wmp), m_notices(notices), m_folder(std::move(programFolder)), m_navigation(navigation), m_panes(panes)
+    {
+    }
 
     void wmpnoplay();
     void wmpplay();
     void wmpdiao();
     // Loads the clip named by soundlabel and sounds it from its beginning (load, start,
-    // hold, start): every play a learner starts goes through here.
+    // hold, start), as a new cycle: every play a learner starts goes through here.
     void startClip();
-    // The player was halted by a handler: a reference display still running ends with the
-    // stopped text, the bar where it stood.
-    void halted();
+    // Halts the item player; a reference display still running ends with the stopped text,
+    // the bar where it stood.
+    void halt();
     // The clip came to its end by itself (before the study modes hear of it): a reference
     // display still running ends with the bar full and the stopped text.
     void clipEnded();
+
+    // The list's DblClick: shows the row as a click does; in the listening modes also sounds
+    // its clip from the beginning. The focus stays where it is.
+    void listDblClick();
 
     // Click of jibenbtn(4) after the common first steps of every jibenbtn click.
     void referenceAudio();
@@ -41,12 +84,22 @@ private:
     // Ends the reference display: the stopped text, and the monitor stops, or goes back to
     // following the take when one is being recorded (so its bound is still noticed).
     void endReference();
+    void referenceInterrupted();
 
-    shell::WindowContext& m_x;
+    Controls m_c;
+    State m_s;
+    platform::ItemPlayer& m_wmp;
+    platform::Notices* m_notices;
+    std::string m_folder;
+    content::Navigation& m_navigation;
+    content::TextPanes& m_panes;
     bool m_referenceShown = false; // the status line says the reference audio is playing
 };
 
 // Rounds to the nearest whole number, halves to the even neighbour.
 long roundHalfEven(double value);
+
+// The item's clip: the program folder, "music", the sound name and ".mp3", joined verbatim.
+std::string clipPath(const std::string& programFolder, const std::string& soundName);
 
 } // namespace study

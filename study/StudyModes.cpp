@@ -2,80 +2,93 @@
 
 #include <algorithm>
 
+#include "content/Navigation.h"
+#include "content/TextPanes.h"
 #include "controls/button/ButtonEx.h"
+#include "platform/audio/ItemPlayer.h"
+#include "platform/window/ListView.h"
+#include "platform/window/TimerControl.h"
 #include "study/ItemAudio.h"
+#include "window/EffectSounds.h"
+#include "window/Numbers.h"
+#include "window/StudyNames.h"
 
 namespace study {
 
+using namespace window::jiben;
+namespace studymode = window::studymode;
+namespace autoplay = window::autoplay;
+
 int settingFrom(const std::string& text, int fallback)
 {
-    const long n = shell::wholeNumber(text, fallback);
+    const long n = window::wholeNumber(text, fallback);
     return static_cast<int>(std::clamp<long>(n, StudyModes::kMinSetting, StudyModes::kMaxSetting));
 }
 
 void StudyModes::startPause()
 {
-    m_x.s.pauseTicks = 0;
-    m_x.c.Timer1->setInterval(kPauseTick);
+    m_s.pauseTicks = 0;
+    m_c.Timer1->setInterval(kPauseTick);
 }
 
-void StudyModes::beginCycle() { m_x.s.repeatDone = 1; }
+void StudyModes::beginCycle() { m_s.repeatDone = 1; }
 
 void StudyModes::jibenbtnClick(int index)
 {
-    m_x.r.playEffectSound(61);
-    m_x.io.wmp->setPlayCount(1);
+    m_effects.playEffectSound(window::effect::kClique);
+    m_wmp.setPlayCount(1);
     switch (index) {
-    case 0: startRun(); break;
-    case 3: stopRun(); break;
-    case 1:
-    case 7:
-        beginCycle();
-        m_x.r.prei();
-        m_x.r.xiantext();
-        m_x.r.wmpnoplay();
-        break;
-    case 2:
-    case 8:
-        beginCycle();
-        m_x.r.nexti();
-        m_x.r.xiantext();
-        m_x.r.wmpnoplay();
-        break;
-    case 10: listen(); break;
-    case 4:
-        beginCycle();
-        m_audio.referenceAudio();
-        break;
+    case kStartRun: startRun(); break;
+    case kStopRun: stopRun(); break;
+    case kPrevious:
+    case kRepeatPrevious: previous(); break;
+    case kNext:
+    case kRepeatNext: next(); break;
+    case kListen: listen(); break;
+    case kReference: m_audio.referenceAudio(); break;
     default: break;
     }
 }
 
+void StudyModes::previous()
+{
+    beginCycle();
+    m_navigation.prei();
+    m_panes.xiantext();
+    m_audio.wmpnoplay();
+}
+
+void StudyModes::next()
+{
+    beginCycle();
+    m_navigation.nexti();
+    m_panes.xiantext();
+    m_audio.wmpnoplay();
+}
+
 void StudyModes::startRun()
 {
-    auto& s = m_x.s;
-    auto& c = m_x.c;
-    c.jibenbtn[3].setVisible(true);
-    c.jibenbtn[0].setVisible(false);
+    auto& c = m_c;
+    c.jibenbtn[kStopRun].setVisible(true);
+    c.jibenbtn[kStartRun].setVisible(false);
     c.selmag[1]->setEnabled(false);
     c.selmag[3]->setEnabled(false);
-    s.autoPlayState = 1;
+    m_s.autoPlayState = autoplay::kStopped;
     c.Timer1->setInterval(0);
-    m_x.r.halt();
-    s.autoItemIndex = 1;
-    c.ListView1->select(1);
-    m_x.r.xiantext();
-    beginCycle();
-    m_x.r.wmpplay();
-    s.autoItemIndex += 1;
-    s.autoPlayState = 2;
+    m_audio.halt();
+    m_s.autoItemIndex = 1;
+    c.list->select(1);
+    m_panes.xiantext();
+    m_audio.wmpplay();
+    m_s.autoItemIndex += 1;
+    m_s.autoPlayState = autoplay::kRunning;
 }
 
 void StudyModes::endOfRun()
 {
-    auto& c = m_x.c;
-    c.jibenbtn[0].setVisible(true);
-    c.jibenbtn[3].setVisible(false);
+    auto& c = m_c;
+    c.jibenbtn[kStartRun].setVisible(true);
+    c.jibenbtn[kStopRun].setVisible(false);
     c.selmag[1]->setEnabled(true);
     c.selmag[3]->setEnabled(true);
 }
@@ -83,52 +96,50 @@ void StudyModes::endOfRun()
 void StudyModes::stopRun()
 {
     endOfRun();
-    m_x.c.Timer1->setInterval(0);
-    m_x.s.autoPlayState = 1;
-    m_x.r.halt();
+    m_c.Timer1->setInterval(0);
+    m_s.autoPlayState = autoplay::kStopped;
+    m_audio.halt();
 }
 
 void StudyModes::listen()
 {
-    if (m_x.c.ListView1->rowCount() == 0)
+    if (m_c.list->rowCount() == 0)
         return;
-    m_x.r.reachFirstRow();
-    beginCycle();
-    m_x.r.wmpplay();
+    m_navigation.reachFirstRow();
+    m_audio.wmpplay();
 }
 
 void StudyModes::soundbtnClick()
 {
-    if (m_x.c.ListView1->rowCount() == 0)
+    if (m_c.list->rowCount() == 0)
         return;
-    if (m_x.r.reachFirstRow())
-        m_x.r.xiantext();
-    beginCycle();
-    m_x.r.wmpplay();
+    if (m_navigation.reachFirstRow())
+        m_panes.xiantext();
+    m_audio.wmpplay();
 }
 
 void StudyModes::nextbtnClick()
 {
     beginCycle();
-    m_x.r.nexti();
-    m_x.r.wmpnoplay();
-    m_x.r.xiantext();
+    m_navigation.nexti();
+    m_audio.wmpnoplay();
+    m_panes.xiantext();
 }
 
 void StudyModes::previewbtnClick()
 {
     beginCycle();
-    m_x.r.prei();
-    m_x.r.wmpnoplay();
-    m_x.r.xiantext();
+    m_navigation.prei();
+    m_audio.wmpnoplay();
+    m_panes.xiantext();
 }
 
 void StudyModes::playStateChange()
 {
-    auto& s = m_x.s;
-    const bool stopped = m_x.io.wmp->playState() == platform::ItemPlayer::kStopped;
-    if (s.studyMode == 1) {
-        if (!stopped || s.autoPlayState == 1)
+    auto& s = m_s;
+    const bool stopped = m_wmp.playState() == platform::ItemPlayer::kStopped;
+    if (s.studyMode == studymode::kFollowRead) {
+        if (!stopped || s.autoPlayState == autoplay::kStopped)
             return;
         if (s.repeatTimes != 1) {
             if (s.repeatDone < s.repeatTimes) {
@@ -138,14 +149,14 @@ void StudyModes::playStateChange()
             }
             s.repeatDone = 1;
         }
-        if (s.autoItemIndex <= m_x.c.ListView1->rowCount()) {
-            m_x.r.wmpdiao();
-            m_x.c.ListView1->setFocus();
+        if (s.autoItemIndex <= m_c.list->rowCount()) {
+            m_audio.wmpdiao();
+            m_c.list->setFocus();
             s.autoItemIndex += 1;
         } else {
             endOfRun();
         }
-    } else if (s.studyMode == 2 || s.studyMode == 3) {
+    } else if (window::isListening(s.studyMode)) {
         if (!stopped || s.repeatTimes == 1)
             return;
         if (s.repeatDone >= s.repeatTimes) {
@@ -159,12 +170,12 @@ void StudyModes::playStateChange()
 
 void StudyModes::pauseTick()
 {
-    auto& s = m_x.s;
+    auto& s = m_s;
     if (s.pauseTicks >= s.pauseSeconds) {
         s.pauseTicks = 0;
-        m_x.r.xiantext();
-        m_x.c.Timer1->setInterval(0);
-        m_x.io.wmp->play();
+        m_panes.xiantext();
+        m_c.Timer1->setInterval(0);
+        m_wmp.play();
         return;
     }
     s.pauseTicks += 1;
@@ -177,22 +188,22 @@ int StudyModes::spin(platform::Control& box, platform::Control& label, int index
         ++n;
     else if (index == 2 && n > kMinSetting)
         --n;
-    box.setText(shell::decimal(n));
-    label.setText(shell::decimal(n));
+    box.setText(window::decimal(n));
+    label.setText(window::decimal(n));
     return n;
 }
 
-void StudyModes::cishubtnClick(int index) { m_x.s.repeatTimes = spin(*m_x.c.cishutext, *m_x.c.cishulabel, index, m_x.s.repeatTimes); }
+void StudyModes::cishubtnClick(int index) { m_s.repeatTimes = spin(*m_c.cishutext, *m_c.cishulabel, index, m_s.repeatTimes); }
 
-void StudyModes::miaoshubtnClick(int index) { m_x.s.pauseSeconds = spin(*m_x.c.miaotext, *m_x.c.miaoshulabel, index, m_x.s.pauseSeconds); }
+void StudyModes::miaoshubtnClick(int index) { m_s.pauseSeconds = spin(*m_c.miaotext, *m_c.miaoshulabel, index, m_s.pauseSeconds); }
 
 void StudyModes::selmagClick(int index)
 {
-    auto& c = m_x.c;
+    auto& c = m_c;
     if (index == 1) {
-        m_x.s.studyMode = 2;
-        c.jibenbtn[3]->setEnabled(false);
-        c.jibenbtn[0]->setEnabled(false);
+        m_s.studyMode = studymode::kListenRead;
+        c.jibenbtn[kStopRun]->setEnabled(false);
+        c.jibenbtn[kStartRun]->setEnabled(false);
         c.soundbtn->setEnabled(true);
         c.previewbtn->setEnabled(true);
         c.nextbtn->setEnabled(true);
@@ -201,9 +212,9 @@ void StudyModes::selmagClick(int index)
         c.selmag[2]->setVisible(false);
         c.selmag[3]->setVisible(true);
     } else if (index == 3) {
-        c.jibenbtn[3]->setEnabled(true);
-        c.jibenbtn[0]->setEnabled(true);
-        m_x.s.studyMode = 1;
+        c.jibenbtn[kStopRun]->setEnabled(true);
+        c.jibenbtn[kStartRun]->setEnabled(true);
+        m_s.studyMode = studymode::kFollowRead;
         c.soundbtn->setEnabled(false);
         c.previewbtn->setEnabled(false);
         c.nextbtn->setEnabled(false);

@@ -1,6 +1,24 @@
 #pragma once
 
-#include "shell/WindowContext.h"
+#include <array>
+#include <string>
+
+#include "window/Hosted.h"
+
+namespace platform {
+class ItemPlayer;
+class ListView;
+class TimerControl;
+} // namespace platform
+
+namespace content {
+class Navigation;
+class TextPanes;
+} // namespace content
+
+namespace window {
+class EffectSounds;
+}
 
 namespace study {
 
@@ -16,9 +34,32 @@ class ItemAudio;
 // or typing a number outside the range, never makes a cycle or a pause endless.
 class StudyModes {
 public:
-    StudyModes(shell::WindowContext& context, ItemAudio& audio) : m_x(context), m_audio(audio) {}
+    struct Controls {
+        std::array<window::Button, 11> jibenbtn;        // the members window::jiben names
+        window::Button soundbtn, previewbtn, nextbtn;    // follow-read screen, manual browsing
+        std::array<window::Control, 4> selmag{};         // the browse selector
+        window::Control cishutext = nullptr, miaotext = nullptr;       // the settings, listen-read bar
+        window::Control cishulabel = nullptr, miaoshulabel = nullptr;  // the settings, follow-read screen
+        platform::ListView* list = nullptr;
+        platform::TimerControl* Timer1 = nullptr; // the pause timer
+    };
+    struct State {
+        int& studyMode;
+        int& autoPlayState;
+        int& autoItemIndex;
+        int& repeatTimes;
+        int& repeatDone;
+        int& pauseSeconds;
+        int& pauseTicks;
+    };
 
-    // Click of jibenbtn(INDEX): effect sound 61 and play count 1, then by index.
+    StudyModes(const Controls& controls, State state, platform::ItemPlayer& wmp, window::EffectSounds& effects, ItemAudio& audio,
+               content::Navigation& navigation, content::TextPanes& panes)
+        : m_c(controls), m_s(state), m_wmp(wmp), m_effects(effects), m_audio(audio), m_navigation(navigation), m_panes(panes)
+    {
+    }
+
+    // Click of jibenbtn(INDEX): effect sound and play count 1, then by index.
     void jibenbtnClick(int index);
     void soundbtnClick();
     void nextbtnClick();
@@ -46,11 +87,18 @@ private:
     void endOfRun();
     void listen();
     void startPause();
+    void previous();
+    void next();
     // One spinner: steps the number in BOX within 1..16, shows it in LABEL, returns it.
     int spin(platform::Control& box, platform::Control& label, int index, int current);
 
-    shell::WindowContext& m_x;
+    Controls m_c;
+    State m_s;
+    platform::ItemPlayer& m_wmp;
+    window::EffectSounds& m_effects;
     ItemAudio& m_audio;
+    content::Navigation& m_navigation;
+    content::TextPanes& m_panes;
 };
 
 // A typed setting kept within 1..16; text that is not a whole number gives FALLBACK.

@@ -1,9 +1,13 @@
 #include "study/VoiceRecording.h"
 
 #include "controls/button/ButtonEx.h"
-#include "content/LearnerTexts.h"
 #include "controls/xp/Xp_ProgressBar.h"
 #include "platform/log/ActionLog.h"
+#include "platform/record/RecordingDevice.h"
+#include "platform/window/TimerControl.h"
+#include "window/LearnerTexts.h"
+#include "window/Numbers.h"
+#include "window/StudyNames.h"
 
 namespace study {
 
@@ -18,29 +22,29 @@ const char* const kCannotRecord = "无法录音：";
 void VoiceRecording::cannotRecord(const std::string& why)
 {
     const std::string text = kCannotRecord + why;
-    m_x.c.recordlabel->setText(text);
+    m_c.recordlabel->setText(text);
     // What the panel tells the learner goes to the log as well.
     platform::actionlog::write("record.status", text);
 }
 
-void VoiceRecording::send(const char* command) { (void)m_x.io.mmc->command(command); }
+void VoiceRecording::send(const char* command) { (void)m_mmc.command(command); }
 
 void VoiceRecording::openDevice()
 {
-    platform::RecordingDevice& mmc = *m_x.io.mmc;
+    platform::RecordingDevice& mmc = m_mmc;
     mmc.setNotify(false);
     mmc.setWait(true);
     mmc.setShareable(false);
     mmc.setDeviceType("WaveAudio");
-    std::string folder = m_x.io.programFolder;
+    std::string folder = m_folder;
     if (folder.empty() || folder.back() != '/')
         folder += '/';
-    m_x.s.recordFolder = folder;
+    m_s.recordFolder = folder;
     send("close");
-    mmc.setFileName(m_x.s.recordFolder + "Recorder.wav");
+    mmc.setFileName(m_s.recordFolder + "Recorder.wav");
     const platform::Status opened = mmc.command("open");
-    m_openError = opened ? std::string() : content::recorderFaultText(opened.error().code);
-    m_x.c.playrec->setEnabled(false);
+    m_openError = opened ? std::string() : window::recorderFaultText(opened.error().code);
+    m_c.playrec->setEnabled(false);
     if (!m_openError.empty())
         cannotRecord(m_openError);
 }
@@ -49,7 +53,7 @@ void VoiceRecording::closeDevice() { send("close"); }
 
 bool VoiceRecording::reportUnusable()
 {
-    if (m_x.io.mmc->mode() != platform::RecordingDevice::Mode::NotOpen)
+    if (m_mmc.mode() != platform::RecordingDevice::Mode::NotOpen)
         return false;
     cannotRecord(m_openError.empty() ? std::string("录音设备没有打开") : m_openError);
     return true;
@@ -59,7 +63,7 @@ void VoiceRecording::startrecClick()
 {
     if (reportUnusable())
         return;
-    auto& c = m_x.c;
+    auto& c = m_c;
     send("Prev");
     c.playrec->setEnabled(false);
     controls::Xp_ProgressBar& bar = *c.recordbar;
@@ -72,21 +76,21 @@ void VoiceRecording::startrecClick()
     c.recordcount->setInterval(40);
     c.startrec.setVisible(false);
     c.stoprec.setVisible(true);
-    m_x.s.progressMode = 1;
-    const platform::Status recording = m_x.io.mmc->command("Record");
+    m_s.progressMode = window::progress::kRecording;
+    const platform::Status recording = m_mmc.command("Record");
     if (!recording) {
         // Nothing is being recorded: put the panel back as it was and say why.
         c.recordcount->setInterval(0);
         c.stoprec.setVisible(false);
         c.startrec.setVisible(true);
-        cannotRecord(content::recorderFaultText(recording.error().code));
+        cannotRecord(window::recorderFaultText(recording.error().code));
     }
 }
 
 void VoiceRecording::stoprecClick()
 {
-    auto& c = m_x.c;
-    const bool open = m_x.io.mmc->mode() != platform::RecordingDevice::Mode::NotOpen;
+    auto& c = m_c;
+    const bool open = m_mmc.mode() != platform::RecordingDevice::Mode::NotOpen;
     c.playrec->setEnabled(open);
     c.recordlabel->setText(kStoppedText);
     c.recordcount->setInterval(0);
@@ -101,27 +105,27 @@ void VoiceRecording::playrecClick()
 {
     if (reportUnusable())
         return;
-    auto& c = m_x.c;
-    m_x.s.progressMode = 2;
+    auto& c = m_c;
+    m_s.progressMode = window::progress::kPlayback;
     c.recordlabel->setText(kPlayingText);
     c.recordcount->setInterval(250);
     send("Prev");
     controls::Xp_ProgressBar& bar = *c.recordbar;
     bar.setStyle(0);
-    bar.setMax(m_x.io.mmc->length() < bar.Min() ? bar.Min() : m_x.io.mmc->length());
+    bar.setMax(m_mmc.length() < bar.Min() ? bar.Min() : m_mmc.length());
     bar.setValue(0);
     send("Play");
 }
 
 void VoiceRecording::writeLengthLine()
 {
-    m_x.c.lenlabel->setText("声音长度:" + shell::decimal(m_x.io.mmc->length()) + " 当前位置:" + shell::decimal(m_x.io.mmc->position()));
+    m_c.lenlabel->setText("声音长度:" + window::decimal(m_mmc.length()) + " 当前位置:" + window::decimal(m_mmc.position()));
 }
 
 bool VoiceRecording::noticeBound()
 {
     // The device stops a take by itself when it reaches its longest length.
-    if (!m_x.c.stoprec.visible() || m_x.io.mmc->mode() == platform::RecordingDevice::Mode::Recording)
+    if (!m_c.stoprec.visible() || m_mmc.mode() == platform::RecordingDevice::Mode::Recording)
         return false;
     stoprecClick();
     return true;
@@ -129,19 +133,19 @@ bool VoiceRecording::noticeBound()
 
 void VoiceRecording::monitorTick()
 {
-    auto& c = m_x.c;
+    auto& c = m_c;
     controls::Xp_ProgressBar& bar = *c.recordbar;
-    if (m_x.s.progressMode == 1) {
+    if (m_s.progressMode == window::progress::kRecording) {
         if (noticeBound())
             return;
         if (bar.Value() >= 100)
             bar.setValue(1);
         bar.setValue(bar.Value() + 1);
         writeLengthLine();
-    } else if (m_x.s.progressMode == 2) {
+    } else if (m_s.progressMode == window::progress::kPlayback) {
         if (bar.Value() == bar.Max())
             c.recordcount->setInterval(0);
-        int position = m_x.io.mmc->position();
+        int position = m_mmc.position();
         if (position > bar.Max())
             position = bar.Max();
         if (position < bar.Min())

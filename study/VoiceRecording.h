@@ -1,6 +1,13 @@
 #pragma once
 
-#include "shell/WindowContext.h"
+#include <string>
+
+#include "window/Hosted.h"
+
+namespace platform {
+class RecordingDevice;
+class TimerControl;
+} // namespace platform
 
 namespace study {
 
@@ -8,10 +15,24 @@ namespace study {
 // device, with the marquee while recording, the bar following the play-back, the status
 // line and the length line. Every button runs all its steps; when the device could not be
 // opened (no microphone, no audio device, no usable recording file), the status line says
-// so instead of pretending to record.
+// so in Chinese instead of pretending to record.
 class VoiceRecording {
 public:
-    explicit VoiceRecording(shell::WindowContext& context) : m_x(context) {}
+    struct Controls {
+        window::Button startrec, stoprec, playrec;
+        window::ProgressBar recordbar;
+        window::Control recordlabel = nullptr, lenlabel = nullptr;
+        platform::TimerControl* recordcount = nullptr; // the progress monitor
+    };
+    struct State {
+        int& progressMode;
+        std::string& recordFolder;
+    };
+
+    VoiceRecording(const Controls& controls, State state, platform::RecordingDevice& mmc, std::string programFolder)
+        : m_c(controls), m_s(state), m_mmc(mmc), m_folder(std::move(programFolder))
+    {
+    }
 
     // Run by the study menu on entering the repeat-read screen.
     void openDevice();
@@ -21,7 +42,7 @@ public:
     void startrecClick();
     void stoprecClick();
     void playrecClick();
-    // A progress-monitor tick in mode 1 (recording) or 2 (play-back).
+    // A progress-monitor tick in mode progress::kRecording or kPlayback.
     void monitorTick();
     // When a take stopped by itself at its longest length while the panel still offers the
     // stop button, puts the panel back as the stop button does and returns true.
@@ -39,7 +60,10 @@ private:
     // Shows "无法录音：" and WHY in the panel's status label.
     void cannotRecord(const std::string& why);
 
-    shell::WindowContext& m_x;
+    Controls m_c;
+    State m_s;
+    platform::RecordingDevice& m_mmc;
+    std::string m_folder;
     std::string m_openError; // why the device could not be opened, for the learner; empty when it is open
 };
 

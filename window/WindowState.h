@@ -2,7 +2,7 @@
 
 #include <string>
 
-namespace shell {
+namespace window {
 
 // The lesson window's own variables and the program-wide ones it shares with the effect
 // sounds, under the names every handler uses. Values at start are those of a fresh program
@@ -11,11 +11,11 @@ namespace shell {
 struct WindowState {
     // Program-wide.
     std::string profileBuffer;  // buffer of the last settings read or write
-    int autoPlayState = 0;      // 2 while the automatic run goes on, 1 when stopped
+    int autoPlayState = 0;      // autoplay::kRunning while the automatic run goes on, kStopped when stopped
     std::string lessonQuery;    // the query text last given to the lesson store
     std::string lessonId;       // course code followed by the part name
     std::string lessonTable;    // "study"
-    int studyMode = 0;          // 1 follow-read, 2 listen-read, 3 repeat-read
+    int studyMode = 0;          // studymode::kFollowRead, kListenRead or kRepeatRead
     bool effectSoundOn = false; // effect sounds play only while true
 
     // The window's own, in the order it declares them. The outline is handed to the window
@@ -29,11 +29,11 @@ struct WindowState {
     int repeatDone = 0;       // plays completed in the running cycle
     int pauseSeconds = 0;     // the pause setting, 1..16 (a pause lasts setting + 1 ticks)
     int autoItemIndex = 0;    // row the automatic run plays next
-    int progressMode = 0;     // what the progress monitor follows: 1 recording, 2 play-back, 3 reference audio
+    int progressMode = 0;     // what the progress monitor follows (progress::kRecording ...)
     std::string recordFolder; // program folder with one trailing separator
 
     // Kept by the pause timer between its ticks.
     int pauseTicks = 0;
 };
 
-} // namespace shell
+} // namespace window

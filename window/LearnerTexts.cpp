@@ -1,6 +1,6 @@
-#include "content/LearnerTexts.h"
+#include "window/LearnerTexts.h"
 
-namespace content {
+namespace window {
 
 using Code = platform::Error::Code;
 
@@ -39,4 +39,4 @@ std::string recorderFaultText(Code code)
     }
 }
 
-} // namespace content
+} // namespace window

@@ -4,7 +4,7 @@
 
 #include <string>
 
-namespace content {
+namespace window {
 
 // What the learner reads about a failure: a short Chinese phrase for the kind of fault. The
 // technical detail (paths, library messages) goes to the action log where the fault happens,
@@ -13,4 +13,4 @@ std::string fileFaultText(platform::Error::Code code);    // a data file: 文件
 std::string programFaultText(platform::Error::Code code); // a program the window starts
 std::string recorderFaultText(platform::Error::Code code); // the recording device and its file
 
-} // namespace content
+} // namespace window

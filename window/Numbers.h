@@ -1,22 +1,8 @@
 #pragma once
 
-#include "shell/WindowControls.h"
-#include "shell/WindowRoutines.h"
-#include "shell/WindowServices.h"
-#include "shell/WindowState.h"
-
 #include <string>
 
-namespace shell {
-
-// What every part of the lesson window works with: the shared state, the controls, the
-// platform back ends and the shared routines.
-struct WindowContext {
-    WindowState& s;
-    WindowControls& c;
-    WindowServices& io;
-    WindowRoutines& r;
-};
+namespace window {
 
 // Decimal text of a whole number.
 inline std::string decimal(long value) { return std::to_string(value); }
@@ -47,4 +33,4 @@ inline long wholeNumber(const std::string& text, long fallback = 0)
     return negative ? -value : value;
 }
 
-} // namespace shell
+} // namespace window

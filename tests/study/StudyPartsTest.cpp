@@ -1,0 +1,196 @@
+// The study parts on their own: the audio part, the study-mode controller, the recording
+// panel and the progress monitor, each made with only what it declares, on a bare form of
+// fakes (manual clock, scripted player, fake recorder).
+
+#include <gtest/gtest.h>
+
+#include "content/Navigation.h"
+#include "content/TextPanes.h"
+#include "controls/button/ButtonEx.h"
+#include "controls/xp/XpCheckBox.h"
+#include "controls/xp/Xp_ProgressBar.h"
+#include "study/ItemAudio.h"
+#include "study/ProgressMonitor.h"
+#include "study/StudyModes.h"
+#include "study/VoiceRecording.h"
+#include "tests/fakes/FakeRecorder.h"
+#include "tests/fakes/RecordingEffects.h"
+#include "tests/fakes/ScriptedPlayer.h"
+#include "tests/support/PartForm.h"
+#include "window/EffectSounds.h"
+#include "window/StudyNames.h"
+#include "window/WindowState.h"
+
+namespace {
+
+using namespace window::jiben;
+
+// The controls, state and parts the study modes work with, listen-read on four items.
+struct Study {
+    fakes::PartForm f;
+    window::WindowState s;
+    fakes::ScriptedPlayer player;
+    fakes::FakeRecorder recorder;
+    fakes::RecordingEffects effectPlayer;
+    window::EffectSounds effects{s.effectSoundOn, &effectPlayer, "/c"};
+    content::TextPanes::Controls paneControls;
+    std::unique_ptr<content::TextPanes> panes;
+    std::unique_ptr<content::Navigation> navigation;
+    study::ItemAudio::Controls audioControls;
+    std::unique_ptr<study::ItemAudio> audio;
+    study::StudyModes::Controls modeControls;
+    std::unique_ptr<study::StudyModes> modes;
+    study::VoiceRecording::Controls recordControls;
+    std::unique_ptr<study::VoiceRecording> recording;
+    std::unique_ptr<study::ProgressMonitor> monitor;
+
+    Study()
+    {
+        auto& p = paneControls;
+        p.list = f.list();
+        fakes::fillRows(*p.list, "b", 4);
+        p.list->select(1);
+        for (int i = 0; i < 2; ++i)
+            p.zhengwentext[static_cast<size_t>(i)] = f.label("zhengwentext", i);
+        for (int i = 0; i < 6; ++i)
+            p.fayintext[static_cast<size_t>(i)] = f.label("fayintext", i);
+        for (platform::Control** label : {&p.jptext, &p.cntext, &p.jplabel, &p.cnlabel, &p.fayinlabel, &p.listlabel, &p.listclabel})
+            *label = f.label("pane");
+        panes = std::make_unique<content::TextPanes>(p);
+        navigation = std::make_unique<content::Navigation>(content::Navigation::Controls{p.list, f.label("indexlabel"), f.label("soundlabel")},
+                                                           s.studyMode, *panes);
+        auto& a = audioControls;
+        a.list = p.list;
+        a.soundlabel = f.form.find("soundlabel");
+        a.zhengwentext = p.zhengwentext;
+        a.Timer1 = f.timer("Timer1");
+        a.recordcount = f.timer("recordcount");
+        a.playbar = f.hosted<controls::Xp_ProgressBar>("playbar");
+        a.playlabel = f.label("playlabel");
+        a.stoprec = f.hosted<controls::ButtonEx>("stoprec");
+        a.stoprec.setVisible(false);
+        audio = std::make_unique<study::ItemAudio>(a, study::ItemAudio::State{s.studyMode, s.autoItemIndex, s.pauseTicks, s.progressMode, s.repeatDone},
+                                                   player, &f.alerts, "/c", *navigation, *panes);
+        auto& m = modeControls;
+        for (int i : kAll)
+            m.jibenbtn[static_cast<size_t>(i)] = f.hosted<controls::ButtonEx>("jibenbtn", i);
+        m.soundbtn = f.hosted<controls::ButtonEx>("soundbtn");
+        m.previewbtn = f.hosted<controls::ButtonEx>("previewbtn");
+        m.nextbtn = f.hosted<controls::ButtonEx>("nextbtn");
+        for (int i = 0; i < 4; ++i)
+            m.selmag[static_cast<size_t>(i)] = f.label("selmag", i);
+        m.cishutext = f.label("cishutext");
+        m.miaotext = f.label("miaotext");
+        m.cishulabel = f.label("cishulabel");
+        m.miaoshulabel = f.label("miaoshulabel");
+        m.list = p.list;
+        m.Timer1 = a.Timer1;
+        modes = std::make_unique<study::StudyModes>(
+            m, study::StudyModes::State{s.studyMode, s.autoPlayState, s.autoItemIndex, s.repeatTimes, s.repeatDone, s.pauseSeconds, s.pauseTicks}, player,
+            effects, *audio, *navigation, *panes);
+        auto& r = recordControls;
+        r.startrec = f.hosted<controls::ButtonEx>("startrec");
+        r.stoprec = a.stoprec;
+        r.playrec = f.hosted<controls::ButtonEx>("playrec");
+        r.recordbar = f.hosted<controls::Xp_ProgressBar>("recordbar");
+        r.recordlabel = f.label("recordlabel");
+        r.lenlabel = f.label("lenlabel");
+        r.recordcount = a.recordcount;
+        recording = std::make_unique<study::VoiceRecording>(r, study::VoiceRecording::State{s.progressMode, s.recordFolder}, recorder, "/c");
+        monitor = std::make_unique<study::ProgressMonitor>(s.progressMode, *audio, *recording);
+
+        player.setOnPlayStateChange([this](int, int) {
+            if (player.playState() == platform::ItemPlayer::kStopped)
+                audio->clipEnded();
+            modes->playStateChange();
+        });
+        a.Timer1->on("Timer", [this](const platform::ControlEvent&) { modes->pauseTick(); });
+        a.recordcount->on("Timer", [this](const platform::ControlEvent&) { monitor->tick(); });
+        s.studyMode = window::studymode::kListenRead;
+        s.repeatTimes = 1;
+        s.pauseSeconds = 1;
+        s.repeatDone = 1;
+        s.effectSoundOn = true;
+    }
+
+    // Plays the clip sounding to its end, then waits out the pause that may follow; returns
+    // the clips heard, in order, until nothing more plays.
+    std::vector<std::string> soundings()
+    {
+        std::vector<std::string> heard;
+        for (int guard = 0; guard < 50 && player.playState() == platform::ItemPlayer::kPlaying; ++guard) {
+            heard.push_back(player.fileName().substr(player.fileName().rfind('/') + 1));
+            player.finishClip();
+            f.clock.runUntilIdle(20000);
+        }
+        return heard;
+    }
+};
+
+} // namespace
+
+TEST(StudyModes, ListeningSoundsTheCountSetThenRests)
+{
+    Study t;
+    t.s.repeatTimes = 3;
+    t.modes->jibenbtnClick(kListen);
+    EXPECT_EQ(t.soundings(), (std::vector<std::string>{"b1.mp3", "b1.mp3", "b1.mp3"}));
+    EXPECT_EQ(t.s.repeatDone, 1);
+    EXPECT_EQ(t.effectPlayer.paths(), (std::vector<std::string>{"/c/music/Clique.wav"}));
+}
+
+TEST(StudyModes, TheRunSoundsEveryItemTheCountSetThenEnds)
+{
+    Study t;
+    t.s.studyMode = window::studymode::kFollowRead;
+    t.s.repeatTimes = 2;
+    t.modes->jibenbtnClick(kStartRun);
+    EXPECT_TRUE(t.modeControls.jibenbtn[kStopRun].visible());
+    EXPECT_EQ(t.soundings(), (std::vector<std::string>{"b1.mp3", "b1.mp3", "b2.mp3", "b2.mp3", "b3.mp3", "b3.mp3", "b4.mp3", "b4.mp3"}));
+    EXPECT_TRUE(t.modeControls.jibenbtn[kStartRun].visible());
+    EXPECT_FALSE(t.modeControls.jibenbtn[kStopRun].visible());
+    EXPECT_EQ(t.s.autoItemIndex, 5);
+}
+
+TEST(ItemAudio, TheReferenceDisplayFollowsOnePlayAndHandsTheMonitorBackToATake)
+{
+    Study t;
+    t.s.studyMode = window::studymode::kRepeatRead;
+    t.player.setDuration("/c/music/b1.mp3", 3.0);
+    t.recording->openDevice();
+    t.recording->startrecClick();
+    EXPECT_EQ(t.s.progressMode, window::progress::kRecording);
+    t.modes->jibenbtnClick(kReference);
+    EXPECT_EQ(t.s.progressMode, window::progress::kReference);
+    EXPECT_EQ(t.audioControls.playlabel->text(), study::ItemAudio::kPlayingText);
+    t.player.setPosition(1.4);
+    t.f.clock.advance(50);
+    EXPECT_EQ(t.audioControls.playbar->Value(), 1);
+    // The clip ends: the bar is full, the status says so, and the take has the monitor again.
+    t.player.setPosition(0);
+    t.player.finishClip();
+    EXPECT_EQ(t.audioControls.playbar->Value(), 3);
+    EXPECT_EQ(t.audioControls.playlabel->text(), study::ItemAudio::kStoppedText);
+    EXPECT_EQ(t.s.progressMode, window::progress::kRecording);
+    EXPECT_EQ(t.audioControls.recordcount->interval(), 40);
+    // The take reaches its bound: the panel puts itself back as the stop button does.
+    t.recorder.finishTake();
+    t.f.clock.advance(40);
+    EXPECT_FALSE(t.recordControls.stoprec.visible());
+    EXPECT_TRUE(t.recordControls.startrec.visible());
+    EXPECT_EQ(t.recordControls.recordlabel->text(), study::VoiceRecording::kStoppedText);
+}
+
+TEST(ItemAudio, ADoubleClickSoundsOnlyInTheListeningModes)
+{
+    for (int mode : {window::studymode::kFollowRead, window::studymode::kListenRead, window::studymode::kRepeatRead}) {
+        SCOPED_TRACE(mode);
+        Study t;
+        t.s.studyMode = mode;
+        t.paneControls.list->selectedByUser(3);
+        t.audio->listDblClick();
+        EXPECT_EQ(t.paneControls.jptext->text(), "b3 jp");
+        const std::vector<std::string> sounded{"FileName=/c/music/b3.mp3", "Play", "Hold", "Play"};
+        EXPECT_EQ(t.player.calls(), window::isListening(mode) ? sounded : std::vector<std::string>{});
+    }
+}
