@@ -156,6 +156,8 @@ platform::Status LessonWindow::bind()
     c.listlabel = b.plain("listlabel");
     c.listclabel = b.plain("listclabel");
     c.fayinframe1 = b.plain("fayinframe1");
+    c.passlabel = b.plain("passlabel");
+    c.passlabel1 = b.plain("passlabel1");
     c.indexlabel = b.plain("indexlabel");
     c.soundlabel = b.plain("soundlabel");
     c.kechenglabel = b.plain("kechenglabel");
@@ -203,6 +205,8 @@ void LessonWindow::makeParts()
     m_part = std::make_unique<content::LessonPart>(m_data, *c.ListView1, m_io.messages,
                                                    content::LessonPart::State{s.lessonQuery, s.lessonTable, s.newItem});
 
+    m_passes = std::make_unique<study::PassCounter>(study::PassCounter::Controls{c.passlabel, c.passlabel1});
+
     study::ItemAudio::Controls audio;
     audio.list = c.ListView1;
     audio.soundlabel = c.soundlabel;
@@ -213,8 +217,8 @@ void LessonWindow::makeParts()
     audio.playlabel = c.playlabel;
     audio.stoprec = c.stoprec;
     m_audio = std::make_unique<study::ItemAudio>(audio,
-                                                 study::ItemAudio::State{s.studyMode, s.autoItemIndex, s.pauseTicks, s.progressMode, s.repeatDone},
-                                                 *m_io.wmp, m_io.messages, m_io.programFolder, *m_navigation, *m_panes);
+                                                 study::ItemAudio::State{s.studyMode, s.autoItemIndex, s.pauseTicks, s.progressMode, s.repeatDone, s.repeatTimes},
+                                                 *m_io.wmp, m_io.messages, m_io.programFolder, *m_navigation, *m_panes, *m_passes);
 
     content::CategoryChange::Controls category;
     category.ddanxuan = c.ddanxuan;
@@ -247,7 +251,7 @@ void LessonWindow::makeParts()
     modes.Timer1 = c.Timer1;
     m_modes = std::make_unique<study::StudyModes>(
         modes, study::StudyModes::State{s.studyMode, s.autoPlayState, s.autoItemIndex, s.repeatTimes, s.repeatDone, s.pauseSeconds, s.pauseTicks},
-        *m_io.wmp, *m_effects, *m_audio, *m_navigation, *m_panes);
+        *m_io.wmp, *m_effects, *m_audio, *m_navigation, *m_panes, *m_passes);
 
     m_recording = std::make_unique<study::VoiceRecording>(
         study::VoiceRecording::Controls{c.startrec, c.stoprec, c.playrec, c.recordbar, c.recordlabel, c.lenlabel, c.recordcount},

@@ -12,6 +12,7 @@
 #include "shell/WindowControls.h"
 #include "shell/WindowServices.h"
 #include "study/ItemAudio.h"
+#include "study/PassCounter.h"
 #include "study/ProgressMonitor.h"
 #include "study/StudyMenu.h"
 #include "study/StudyModes.h"
@@ -68,6 +69,7 @@ private:
     std::unique_ptr<content::Navigation> m_navigation;
     std::unique_ptr<content::LessonPart> m_part;
     std::unique_ptr<content::CategoryChange> m_category;
+    std::unique_ptr<study::PassCounter> m_passes;
     std::unique_ptr<study::ItemAudio> m_audio;
     std::unique_ptr<study::StudyModes> m_modes;
     std::unique_ptr<study::VoiceRecording> m_recording;

@@ -59,6 +59,9 @@ struct WindowControls {
     std::array<Control, 4> selmag{};
     Control jptext = nullptr, cntext = nullptr, listlabel = nullptr, listclabel = nullptr;
 
+    // Pass counters: main view, follow-read screen.
+    Control passlabel = nullptr, passlabel1 = nullptr;
+
     // Storage labels and timers.
     Control indexlabel = nullptr, soundlabel = nullptr, kechenglabel = nullptr, keyilabel = nullptr, tbktlabel = nullptr, sslabel = nullptr;
     platform::TimerControl* Timer1 = nullptr;

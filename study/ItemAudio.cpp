@@ -11,6 +11,7 @@
 #include "platform/window/ListView.h"
 #include "platform/window/Notices.h"
 #include "platform/window/TimerControl.h"
+#include "study/PassCounter.h"
 #include "window/StudyNames.h"
 
 namespace study {
@@ -55,7 +56,8 @@ void ItemAudio::load()
 {
     // Another clip takes the player: the reference display of the one before it ends.
     referenceInterrupted();
-    const std::string path = clipPath(m_folder, m_c.soundlabel->text());
+    m_sound = m_c.soundlabel->text();
+    const std::string path = clipPath(m_folder, m_sound);
     m_wmp.setFileName(path);
     // A clip that cannot be played is handed over all the same (playing it ends at once); why
     // it cannot be played is in the player's own log line.
@@ -71,12 +73,20 @@ void ItemAudio::startClip()
     m_wmp.play();
     m_wmp.hold();
     m_wmp.play();
+    m_passes.passStarts(m_s.repeatDone, m_s.repeatTimes, m_sound);
+}
+
+void ItemAudio::playPass()
+{
+    m_wmp.play();
+    m_passes.passStarts(m_s.repeatDone, m_s.repeatTimes, m_sound);
 }
 
 void ItemAudio::halt()
 {
     m_wmp.halt();
     referenceInterrupted();
+    m_passes.clear();
 }
 
 void ItemAudio::wmpnoplay()

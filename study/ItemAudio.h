@@ -19,6 +19,8 @@ class TextPanes;
 
 namespace study {
 
+class PassCounter;
+
 // Between an item row and the loudspeaker: the routines that bring the selected item into
 // the main panes and the player, the one routine that starts a clip from its beginning, the
 // list's double-click, and the reference-audio button of the recording panel with its bar
@@ -42,11 +44,13 @@ public:
         int& pauseTicks;
         int& progressMode;
         int& repeatDone;
+        const int& repeatTimes;
     };
 
     ItemAudio(const Controls& controls, State state, platform::ItemPlayer& wmp, platform::Notices* notices, std::string programFolder,
-              content::Navigation& navigation, content::TextPanes& panes)
-        : m_c(controls), m_s(state), m_wmp(wmp), m_notices(notices), m_folder(std::move(programFolder)), m_navigation(navigation), m_panes(panes)
+              content::Navigation& navigation, content::TextPanes& panes, PassCounter& passes)
+        : m_c(controls), m_s(state), m_wmp(wmp), m_notices(notices), m_folder(std::move(programFolder)), m_navigation(navigation), m_panes(panes),
+          m_passes(passes)
     {
     }
 
@@ -56,8 +60,11 @@ public:
     // Loads the clip named by soundlabel and sounds it from its beginning (load, start,
     // hold, start), as a new cycle: every play a learner starts goes through here.
     void startClip();
+    // Sounds again what the player holds (the clip that just ended, or the next item's clip
+    // held by wmpdiao): pass repeatDone of the cycle starts.
+    void playPass();
     // Halts the item player; a reference display still running ends with the stopped text,
-    // the bar where it stood.
+    // the bar where it stood, and the pass counter clears.
     void halt();
     // The clip came to its end by itself (before the study modes hear of it): a reference
     // display still running ends with the bar full and the stopped text.
@@ -93,6 +100,8 @@ private:
     std::string m_folder;
     content::Navigation& m_navigation;
     content::TextPanes& m_panes;
+    PassCounter& m_passes;
+    std::string m_sound; // the sound name of the clip the player holds
     bool m_referenceShown = false; // the status line says the reference audio is playing
 };
 

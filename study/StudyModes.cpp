@@ -9,6 +9,7 @@
 #include "platform/window/ListView.h"
 #include "platform/window/TimerControl.h"
 #include "study/ItemAudio.h"
+#include "study/PassCounter.h"
 #include "window/EffectSounds.h"
 #include "window/Numbers.h"
 #include "window/StudyNames.h"
@@ -149,6 +150,8 @@ void StudyModes::playStateChange()
             }
             s.repeatDone = 1;
         }
+        // The item's cycle is complete.
+        m_passes.clear();
         if (s.autoItemIndex <= m_c.list->rowCount()) {
             m_audio.wmpdiao();
             m_c.list->setFocus();
@@ -157,10 +160,15 @@ void StudyModes::playStateChange()
             endOfRun();
         }
     } else if (window::isListening(s.studyMode)) {
-        if (!stopped || s.repeatTimes == 1)
+        if (!stopped)
             return;
+        if (s.repeatTimes == 1) {
+            m_passes.clear();
+            return;
+        }
         if (s.repeatDone >= s.repeatTimes) {
             s.repeatDone = 1;
+            m_passes.clear();
             return;
         }
         s.repeatDone += 1;
@@ -175,7 +183,7 @@ void StudyModes::pauseTick()
         s.pauseTicks = 0;
         m_panes.xiantext();
         m_c.Timer1->setInterval(0);
-        m_wmp.play();
+        m_audio.playPass();
         return;
     }
     s.pauseTicks += 1;

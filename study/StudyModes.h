@@ -23,6 +23,7 @@ class EffectSounds;
 namespace study {
 
 class ItemAudio;
+class PassCounter;
 
 // The study-mode controller: what happens when a clip ends (repeat it after a pause, go on to
 // the next item in the automatic run, or stop), the pause timer, the automatic run's start
@@ -54,8 +55,8 @@ public:
     };
 
     StudyModes(const Controls& controls, State state, platform::ItemPlayer& wmp, window::EffectSounds& effects, ItemAudio& audio,
-               content::Navigation& navigation, content::TextPanes& panes)
-        : m_c(controls), m_s(state), m_wmp(wmp), m_effects(effects), m_audio(audio), m_navigation(navigation), m_panes(panes)
+               content::Navigation& navigation, content::TextPanes& panes, PassCounter& passes)
+        : m_c(controls), m_s(state), m_wmp(wmp), m_effects(effects), m_audio(audio), m_navigation(navigation), m_panes(panes), m_passes(passes)
     {
     }
 
@@ -99,6 +100,7 @@ private:
     ItemAudio& m_audio;
     content::Navigation& m_navigation;
     content::TextPanes& m_panes;
+    PassCounter& m_passes;
 };
 
 // A typed setting kept within 1..16; text that is not a whole number gives FALLBACK.

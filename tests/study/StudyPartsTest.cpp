@@ -10,12 +10,14 @@
 #include "controls/xp/XpCheckBox.h"
 #include "controls/xp/Xp_ProgressBar.h"
 #include "study/ItemAudio.h"
+#include "study/PassCounter.h"
 #include "study/ProgressMonitor.h"
 #include "study/StudyModes.h"
 #include "study/VoiceRecording.h"
 #include "tests/fakes/FakeRecorder.h"
 #include "tests/fakes/RecordingEffects.h"
 #include "tests/fakes/ScriptedPlayer.h"
+#include "tests/support/LogCapture.h"
 #include "tests/support/PartForm.h"
 #include "window/EffectSounds.h"
 #include "window/StudyNames.h"
@@ -36,6 +38,7 @@ struct Study {
     content::TextPanes::Controls paneControls;
     std::unique_ptr<content::TextPanes> panes;
     std::unique_ptr<content::Navigation> navigation;
+    std::unique_ptr<study::PassCounter> passes;
     study::ItemAudio::Controls audioControls;
     std::unique_ptr<study::ItemAudio> audio;
     study::StudyModes::Controls modeControls;
@@ -59,6 +62,7 @@ struct Study {
         panes = std::make_unique<content::TextPanes>(p);
         navigation = std::make_unique<content::Navigation>(content::Navigation::Controls{p.list, f.label("indexlabel"), f.label("soundlabel")},
                                                            s.studyMode, *panes);
+        passes = std::make_unique<study::PassCounter>(study::PassCounter::Controls{f.label("passlabel"), f.label("passlabel1")});
         auto& a = audioControls;
         a.list = p.list;
         a.soundlabel = f.form.find("soundlabel");
@@ -69,8 +73,8 @@ struct Study {
         a.playlabel = f.label("playlabel");
         a.stoprec = f.hosted<controls::ButtonEx>("stoprec");
         a.stoprec.setVisible(false);
-        audio = std::make_unique<study::ItemAudio>(a, study::ItemAudio::State{s.studyMode, s.autoItemIndex, s.pauseTicks, s.progressMode, s.repeatDone},
-                                                   player, &f.alerts, "/c", *navigation, *panes);
+        audio = std::make_unique<study::ItemAudio>(a, study::ItemAudio::State{s.studyMode, s.autoItemIndex, s.pauseTicks, s.progressMode, s.repeatDone, s.repeatTimes},
+                                                   player, &f.alerts, "/c", *navigation, *panes, *passes);
         auto& m = modeControls;
         for (int i : kAll)
             m.jibenbtn[static_cast<size_t>(i)] = f.hosted<controls::ButtonEx>("jibenbtn", i);
@@ -87,7 +91,7 @@ struct Study {
         m.Timer1 = a.Timer1;
         modes = std::make_unique<study::StudyModes>(
             m, study::StudyModes::State{s.studyMode, s.autoPlayState, s.autoItemIndex, s.repeatTimes, s.repeatDone, s.pauseSeconds, s.pauseTicks}, player,
-            effects, *audio, *navigation, *panes);
+            effects, *audio, *navigation, *panes, *passes);
         auto& r = recordControls;
         r.startrec = f.hosted<controls::ButtonEx>("startrec");
         r.stoprec = a.stoprec;
@@ -192,5 +196,66 @@ TEST(ItemAudio, ADoubleClickSoundsOnlyInTheListeningModes)
         EXPECT_EQ(t.paneControls.jptext->text(), "b3 jp");
         const std::vector<std::string> sounded{"FileName=/c/music/b3.mp3", "Play", "Hold", "Play"};
         EXPECT_EQ(t.player.calls(), window::isListening(mode) ? sounded : std::vector<std::string>{});
+    }
+}
+
+TEST(PassCounter, ShowsAndLogsEachPassAndClearsWhenTheCycleEndsOrIsHalted)
+{
+    // What both screens show while each pass sounds, and what the log got.
+    auto shown = [](Study& t) {
+        const std::string main = t.f.form.find("passlabel")->text();
+        EXPECT_EQ(main, t.f.form.find("passlabel1")->text());
+        return main;
+    };
+    auto passLines = [](const testpaths::LogCapture& log) {
+        std::vector<std::string> lines;
+        for (const std::string& line : log.lines)
+            if (line.rfind("study.pass ", 0) == 0)
+                lines.push_back(line);
+        return lines;
+    };
+    {
+        SCOPED_TRACE("a listening cycle of three");
+        Study t;
+        testpaths::LogCapture log;
+        t.s.repeatTimes = 3;
+        t.modes->jibenbtnClick(kListen);
+        std::vector<std::string> seen{shown(t)};
+        for (int pass = 2; pass <= 3; ++pass) {
+            t.player.finishClip();
+            EXPECT_EQ(shown(t), "第 " + std::to_string(pass - 1) + "/3 遍"); // the pause keeps the last pass
+            t.f.clock.runUntilIdle(5000);
+            seen.push_back(shown(t));
+        }
+        EXPECT_EQ(seen, (std::vector<std::string>{"第 1/3 遍", "第 2/3 遍", "第 3/3 遍"}));
+        t.player.finishClip();
+        EXPECT_EQ(shown(t), "");
+        EXPECT_EQ(passLines(log), (std::vector<std::string>{"study.pass 1/3 b1", "study.pass 2/3 b1", "study.pass 3/3 b1"}));
+    }
+    {
+        SCOPED_TRACE("a run over two items, counted per item");
+        Study t;
+        testpaths::LogCapture log;
+        t.s.studyMode = window::studymode::kFollowRead;
+        t.s.repeatTimes = 2;
+        t.modes->jibenbtnClick(kStartRun);
+        for (int end = 0; end < 4; ++end) {
+            t.player.finishClip();
+            t.f.clock.runUntilIdle(5000);
+        }
+        EXPECT_EQ(passLines(log),
+                  (std::vector<std::string>{"study.pass 1/2 b1", "study.pass 2/2 b1", "study.pass 1/2 b2", "study.pass 2/2 b2", "study.pass 1/2 b3"}));
+        EXPECT_EQ(shown(t), "第 1/2 遍");
+        // Stopping the run halts the player: the counter clears at once.
+        t.modes->jibenbtnClick(kStopRun);
+        EXPECT_EQ(shown(t), "");
+    }
+    {
+        SCOPED_TRACE("one pass");
+        Study t;
+        t.modes->jibenbtnClick(kListen);
+        EXPECT_EQ(shown(t), "第 1/1 遍");
+        t.player.finishClip();
+        EXPECT_EQ(shown(t), "");
     }
 }

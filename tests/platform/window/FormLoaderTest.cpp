@@ -77,7 +77,10 @@ TEST(FormLoader, LessonWindowHasEveryControlInItsOrder)
             names.push_back(c->name());
     }
     EXPECT_EQ(jiben, (std::vector<int>{0, 1, 2, 3, 4, 7, 8, 10}));
-    EXPECT_EQ(names.size(), 74u);
+    // The window's own 74 names, then the controls added for the study aids, before the list.
+    const std::vector<std::string> added{"passlabel", "passlabel1"};
+    ASSERT_EQ(names.size(), 74u + added.size());
+    EXPECT_EQ(std::vector<std::string>(names.end() - 1 - static_cast<long>(added.size()), names.end() - 1), added);
     int buttons = 0;
     for (const auto& c : f.controls())
         if (auto* custom = dynamic_cast<platform::CustomControl*>(c.get()); custom && c->name() != "ddanxuan" && c->name().find("check") == std::string::npos &&
