@@ -285,6 +285,7 @@ void LessonWindow::makeParts()
     menu.recordcount = c.recordcount;
     study::StudyMenu::Outside outside{m_io.programFolder, m_io.openProfile, [this](const char* name) { return m_chrome->startSibling(name); },
                                       [this] { formUnload(); }};
+    m_keys = std::make_unique<Keys>(c, *m_modes, *m_recording);
     m_menu = std::make_unique<study::StudyMenu>(menu, study::StudyMenu::State{s.studyMode, s.autoPlayState, s.loopIndex, s.profileBuffer, s.pauseSeconds, s.repeatTimes},
                                                 std::move(outside), *m_effects, *m_audio, *m_recording, *m_panes);
 }
@@ -350,6 +351,8 @@ void LessonWindow::wire()
         m_modes->playStateChange();
     });
 
+    // Keys pressed anywhere in the window that no box being edited takes.
+    m_main.on("KeyDown", [this](const platform::ControlEvent& e) { m_keys->keyDown(e.keyCode); });
     m_main.on("Unload", [this](const platform::ControlEvent&) { formUnload(); });
     m_mirrorForm.on("Unload", [this](const platform::ControlEvent&) {
         m_unloaded = true;
@@ -460,6 +463,8 @@ void LessonWindow::formLoad()
     s.autoPlayState = window::autoplay::kStopped;
     m_audio->halt();
     m_io.wmp->setPlayCount(1);
+
+    m_keys->nameKeysInToolTips();
 
     // The proxy's first tick finds it in its normal state and shows this window.
     m_chrome->loadMirror();

@@ -9,6 +9,7 @@
 #include "content/TextPanes.h"
 #include "platform/core/Result.h"
 #include "shell/Chrome.h"
+#include "shell/Keys.h"
 #include "shell/WindowControls.h"
 #include "shell/WindowServices.h"
 #include "study/ItemAudio.h"
@@ -76,6 +77,7 @@ private:
     std::unique_ptr<study::StudyMenu> m_menu;
     std::unique_ptr<study::ProgressMonitor> m_monitor;
     std::unique_ptr<Chrome> m_chrome;
+    std::unique_ptr<Keys> m_keys;
     bool m_unloaded = false;
 };
 

@@ -102,6 +102,16 @@ void StudyModes::stopRun()
     m_audio.halt();
 }
 
+void StudyModes::silence()
+{
+    if (m_c.jibenbtn[kStopRun].visible())
+        endOfRun();
+    m_c.Timer1->setInterval(0);
+    m_s.autoPlayState = autoplay::kStopped;
+    beginCycle();
+    m_audio.halt();
+}
+
 void StudyModes::listen()
 {
     if (m_c.list->rowCount() == 0)

@@ -74,6 +74,9 @@ public:
     void miaoshubtnClick(int index);
     // Click of selmag(INDEX) (1 manual browsing, 3 automatic browsing).
     void selmagClick(int index);
+    // Silence (the Esc key): the clip stops, the cycle ends and a run stops as its stop button
+    // stops it.
+    void silence();
 
     static constexpr int kMinSetting = 1;
     static constexpr int kMaxSetting = 16;

@@ -122,6 +122,20 @@ void VoiceRecording::writeLengthLine()
     m_c.lenlabel->setText("声音长度:" + window::decimal(m_mmc.length()) + " 当前位置:" + window::decimal(m_mmc.position()));
 }
 
+void VoiceRecording::silence()
+{
+    if (m_c.stoprec.visible()) {
+        stoprecClick();
+        return;
+    }
+    if (m_mmc.mode() != platform::RecordingDevice::Mode::Playing)
+        return;
+    send("Stop");
+    if (m_s.progressMode == window::progress::kPlayback)
+        m_c.recordcount->setInterval(0);
+    m_c.recordlabel->setText(kStoppedText);
+}
+
 bool VoiceRecording::noticeBound()
 {
     // The device stops a take by itself when it reaches its longest length.

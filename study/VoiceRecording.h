@@ -44,6 +44,9 @@ public:
     void playrecClick();
     // A progress-monitor tick in mode progress::kRecording or kPlayback.
     void monitorTick();
+    // Silence (the Esc key): a take being recorded stops as the stop button stops it; a take
+    // being played back stops where it is.
+    void silence();
     // When a take stopped by itself at its longest length while the panel still offers the
     // stop button, puts the panel back as the stop button does and returns true.
     bool noticeBound();

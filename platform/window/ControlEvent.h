@@ -26,6 +26,7 @@ using EventSink = std::function<void(const ControlEvent&)>;
 namespace keys {
 constexpr int kSpace = 32;
 constexpr int kReturn = 13;
+constexpr int kEscape = 27;
 constexpr int kPageUp = 33;
 constexpr int kPageDown = 34;
 constexpr int kEnd = 35;
@@ -34,6 +35,10 @@ constexpr int kLeft = 37;
 constexpr int kUp = 38;
 constexpr int kRight = 39;
 constexpr int kDown = 40;
+constexpr int kF1 = 112;
+constexpr int kEquals = 187;       // the = key (the + key with Shift)
+constexpr int kOpenBracket = 219;  // [
+constexpr int kCloseBracket = 221; // ]
 } // namespace keys
 
 namespace buttons {

@@ -96,6 +96,7 @@ public:
     // Form-level events ("WindowStateChange", "Unload") go to these handlers.
     void on(const std::string& event, std::function<void(const ControlEvent&)> handler) { m_form.on(event, std::move(handler)); }
     void raise(const std::string& event) { m_form.raise(event); }
+    void raise(const ControlEvent& event) { m_form.raise(event); }
 
     // The view that mirrors this form; at most one.
     void setObserver(ControlObserver* observer) { m_observer = observer; }
