@@ -12,7 +12,7 @@ namespace platform::voice {
 //   follows voices down to about 50 Hz;
 // - voicing: a frame is a candidate when its pitch lies in 55–1000 Hz, aubio's confidence is
 //   at least kCandidateConfidence and it is no quieter than kVoicedBelowPeakDb under the
-//   loudest part of the recording (and above kSilenceDb). Runs of candidates are split where
+//   recording's loud level (its 98th-percentile frame energy) nor than kSilenceDb. Runs of candidates are split where
 //   the pitch leaps more than 5 semitones from one frame to the next; a run is voiced when it
 //   lasts 30 ms or more and one of its frames reaches kMinConfidence. Each voiced frame then
 //   takes the median pitch of the voiced frames among the 5 around it, which mends single

@@ -17,8 +17,9 @@ class VoiceAnalyser {
 public:
     virtual ~VoiceAnalyser() = default;
 
-    // The features of AUDIO. Audio of no samples gives features of no frames. Fails only on
-    // a sample rate the analysis cannot take (below 4000 Hz or above 384000 Hz).
+    // The features of AUDIO. Audio of no samples gives features of no frames. Fails on a
+    // sample rate the analysis cannot take (below 4000 Hz or above 384000 Hz), and when a
+    // library it works with cannot set itself up.
     virtual Result<VoiceFeatures> analyse(const MonoAudio& audio) const = 0;
 
     // The features of the audio file at PATH (read with readAudioFile: its errors name the file).
