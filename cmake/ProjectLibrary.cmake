@@ -1,10 +1,15 @@
-# project_library(NAME DIR [LINK libs...])
+# project_library(NAME DIR [LINK libs...] [EXCLUDE subfolders...])
 # One static library per top-level folder, built from every .cpp below DIR (globbed, so
-# adding a file needs no edit here). A folder with no sources yet gives an interface library.
+# adding a file needs no edit here), leaving out the subfolders named after EXCLUDE (libraries
+# of their own). A folder with no sources yet gives an interface library.
 function(project_library name dir)
-  cmake_parse_arguments(ARG "" "" "LINK" ${ARGN})
+  cmake_parse_arguments(ARG "" "" "LINK;EXCLUDE" ${ARGN})
   file(GLOB_RECURSE sources CONFIGURE_DEPENDS ${dir}/*.cpp)
   file(GLOB_RECURSE headers CONFIGURE_DEPENDS ${dir}/*.h)
+  foreach(excluded IN LISTS ARG_EXCLUDE)
+    list(FILTER sources EXCLUDE REGEX "^${dir}/${excluded}/")
+    list(FILTER headers EXCLUDE REGEX "^${dir}/${excluded}/")
+  endforeach()
   if(sources)
     add_library(${name} STATIC ${sources} ${headers})
     target_include_directories(${name} PUBLIC ${PROJECT_SOURCE_DIR})
