@@ -1,6 +1,7 @@
 #pragma once
 
 #include "platform/core/Result.h"
+#include "platform/record/TakeSamples.h"
 
 #include <string>
 
@@ -30,6 +31,10 @@ namespace platform {
 //
 // While recording, length() and position() both read the take recorded so far; while
 // playing, position() follows the play-back. Both are whole milliseconds, 0 when closed.
+//
+// The take can be read (take(), to be kept or compared) and replaced by a take kept earlier
+// (loadTake()): "Play", "Stop", "Prev", length() and position() then work on it as on a take
+// just recorded, and "Record" records over it.
 class RecordingDevice {
 public:
     enum class Mode { NotOpen, Stopped, Recording, Playing };
@@ -47,6 +52,16 @@ public:
     virtual int length() const = 0;   // milliseconds of take
     virtual int position() const = 0; // milliseconds from the start of the take
     virtual Mode mode() const = 0;
+
+    // The take as 16-bit samples in the recording rate and channels (converted from the
+    // recording format); no samples when closed or nothing was recorded. While recording, the
+    // part recorded so far.
+    virtual TakeSamples take() const = 0;
+    // Stops recording or play-back and puts TAKE in place of the take, converted to the
+    // recording format (rate, channels, bits); the position goes to its start and the mode is
+    // Stopped. Fails, changing nothing, when the device is not open or TAKE has no samples or
+    // a format that cannot be converted.
+    virtual Status loadTake(const TakeSamples& take) = 0;
 };
 
 } // namespace platform

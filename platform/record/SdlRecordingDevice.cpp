@@ -10,6 +10,7 @@
 
 #include "platform/audio/SdlMixer.h"
 #include "platform/log/ActionLog.h"
+#include "platform/record/SampleConversion.h"
 
 namespace platform {
 namespace {
@@ -354,6 +355,66 @@ void SdlRecordingDevice::captureThunk(void* self, std::uint8_t* stream, int leng
 void SdlRecordingDevice::countPlayedThunk(int, void*, int length, void* self)
 {
     static_cast<SdlRecordingDevice*>(self)->m_playedBytes += length;
+}
+
+TakeSamples SdlRecordingDevice::take() const
+{
+    TakeSamples out;
+    if (m_mode == Mode::NotOpen)
+        return out;
+    out.rate = m_format.frequency;
+    out.channels = m_format.channels;
+    std::lock_guard lock(m_takeMutex);
+    if (m_format.sdlFormat == AUDIO_S16SYS) {
+        out.samples.resize(m_take.size() / sizeof(std::int16_t));
+        std::memcpy(out.samples.data(), m_take.data(), out.samples.size() * sizeof(std::int16_t));
+        return out;
+    }
+    const auto converted = convertSamples(m_take.data(), m_take.size(), { m_format.sdlFormat, m_format.channels, m_format.frequency },
+        { AUDIO_S16SYS, m_format.channels, m_format.frequency });
+    if (converted) {
+        out.samples.resize(converted->size() / sizeof(std::int16_t));
+        std::memcpy(out.samples.data(), converted->data(), out.samples.size() * sizeof(std::int16_t));
+    }
+    return out;
+}
+
+Status SdlRecordingDevice::loadTake(const TakeSamples& take)
+{
+    settle();
+    const Status result = putTake(take);
+    std::string detail = std::to_string(take.length().count()) + " ms (" + std::to_string(take.rate) + " Hz, "
+        + std::to_string(take.channels) + (take.channels == 1 ? " channel)" : " channels)");
+    detail += result.ok() ? ": ok" : ": failed: " + result.error().message;
+    actionlog::write("record.load", detail);
+    return result;
+}
+
+Status SdlRecordingDevice::putTake(const TakeSamples& take)
+{
+    if (m_mode == Mode::NotOpen)
+        return notOpen();
+    if (take.rate < 1000 || take.rate > 384000 || take.channels < 1 || take.channels > 8
+        || take.samples.size() % static_cast<std::size_t>(take.channels) != 0)
+        return Error { Error::Code::BadFormat,
+            "the take has a format no recording device takes (" + std::to_string(take.rate) + " Hz, " + std::to_string(take.channels)
+                + " channels)" };
+    if (take.samples.empty())
+        return Error { Error::Code::BadFormat, "the take holds no samples" };
+    auto converted = convertSamples(reinterpret_cast<const std::uint8_t*>(take.samples.data()), take.samples.size() * sizeof(std::int16_t),
+        { AUDIO_S16SYS, take.channels, take.rate }, { m_format.sdlFormat, m_format.channels, m_format.frequency });
+    if (!converted)
+        return Error { Error::Code::Other, std::string("the take cannot be converted to the recording format: ") + SDL_GetError() };
+    stop();
+    {
+        std::lock_guard lock(m_takeMutex);
+        m_capturing = false;
+        m_take = std::move(*converted);
+    }
+    m_full = false;
+    m_positionBytes = 0;
+    m_mode = Mode::Stopped;
+    return success();
 }
 
 } // namespace platform

@@ -29,7 +29,8 @@ class SdlMixer;
 //
 // Action log: "record.command" for every command with its outcome, e.g.
 // "open /x/Recorder.wav: ok (22050 Hz, 1 channel, 16 bits)", "Record: ok",
-// "Play: failed: the recording device is not open"; "record.bound" when a take reaches its bound.
+// "Play: failed: the recording device is not open"; "record.bound" when a take reaches its bound;
+// "record.load" when a kept take is put in place, e.g. "1500 ms (22050 Hz, 1 channel): ok".
 class SdlRecordingDevice : public RecordingDevice {
 public:
     static constexpr int kDefaultMaxTakeMilliseconds = 10 * 60 * 1000;
@@ -53,6 +54,8 @@ public:
     int length() const override;
     int position() const override;
     Mode mode() const override;
+    TakeSamples take() const override;
+    Status loadTake(const TakeSamples& take) override;
 
     // The open device's format (zeros when closed) and a copy of the take's raw samples.
     const RecordingFormat& format() const { return m_format; }
@@ -76,6 +79,7 @@ private:
     int millisecondsOf(std::int64_t bytes) const;
     static void captureThunk(void* self, std::uint8_t* stream, int length);
     static void countPlayedThunk(int channel, void* stream, int length, void* self);
+    Status putTake(const TakeSamples& take);
 
     std::shared_ptr<SdlMixer> m_mixer;
     const int m_maxTakeMilliseconds;

@@ -38,6 +38,26 @@ void FakeRecorder::finishPlayback()
     m_position = m_length;
 }
 
+void FakeRecorder::setTake(platform::TakeSamples take)
+{
+    m_take = std::move(take);
+    m_length = static_cast<int>(m_take.length().count());
+}
+
+platform::Status FakeRecorder::loadTake(const platform::TakeSamples& take)
+{
+    m_calls.push_back("loadTake " + std::to_string(take.frames()) + " frames, " + std::to_string(take.rate) + " Hz, "
+        + std::to_string(take.channels) + " ch");
+    if (m_mode == Mode::NotOpen)
+        return Error { Error::Code::DeviceUnavailable, "the recording device is not open" };
+    if (take.samples.empty())
+        return Error { Error::Code::BadFormat, "the take holds no samples" };
+    m_mode = Mode::Stopped;
+    setTake(take);
+    m_position = 0;
+    return platform::success();
+}
+
 platform::Status FakeRecorder::command(const std::string& sent)
 {
     m_calls.push_back(sent);
@@ -49,11 +69,13 @@ platform::Status FakeRecorder::command(const std::string& sent)
         }
         m_mode = Mode::Stopped;
         m_length = m_position = 0;
+        m_take = {};
         return platform::success();
     }
     if (command == "close") {
         m_mode = Mode::NotOpen;
         m_length = m_position = 0;
+        m_take = {};
         return platform::success();
     }
     if (command != "Prev" && command != "Record" && command != "Stop" && command != "Play")

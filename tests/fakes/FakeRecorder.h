@@ -20,6 +20,12 @@ namespace fakes {
 // "Prev" → Stopped, position 0; "Record" → Recording; "Stop" → Stopped; "Play" → Playing.
 // finishTake() and finishPlayback() stand for the device stopping by itself (the take's
 // bound, the end of the take): Stopped, and at the end, the position is the length.
+//
+// The take is what the test set with setTake() (recording adds nothing to it): take() returns
+// it while the device is open. loadTake() is recorded as "loadTake <frames> frames, <rate> Hz,
+// <channels> ch"; on an open device it puts the take in place (the length becomes the take's,
+// the position 0, Stopped), on a closed one or with no samples it fails and changes nothing.
+// "open" and "close" empty the take.
 class FakeRecorder : public platform::RecordingDevice {
 public:
     // Scripting.
@@ -29,6 +35,8 @@ public:
     void setPosition(int milliseconds) { m_position = milliseconds; }
     void finishTake();
     void finishPlayback();
+    // The take the device holds (its length is set to the take's).
+    void setTake(platform::TakeSamples take);
 
     const std::vector<std::string>& calls() const { return m_calls; }
     void clearCalls() { m_calls.clear(); }
@@ -43,6 +51,8 @@ public:
     int length() const override { return m_mode == Mode::NotOpen ? 0 : m_length; }
     int position() const override { return m_mode == Mode::NotOpen ? 0 : m_position; }
     Mode mode() const override { return m_mode; }
+    platform::TakeSamples take() const override { return m_mode == Mode::NotOpen ? platform::TakeSamples {} : m_take; }
+    platform::Status loadTake(const platform::TakeSamples& take) override;
 
 private:
     std::optional<platform::Error> m_openError;
@@ -50,6 +60,7 @@ private:
     Mode m_mode = Mode::NotOpen;
     int m_length = 0;
     int m_position = 0;
+    platform::TakeSamples m_take;
 };
 
 } // namespace fakes

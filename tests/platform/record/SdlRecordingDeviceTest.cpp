@@ -142,7 +142,81 @@ TEST_F(SdlRecordingDeviceTest, RecordsInTheFormatOfTheFile)
         ASSERT_TRUE(pumpUntil([&] { return recorder.mode() == Mode::Stopped; }));
         EXPECT_EQ(recorder.takeSamples().size(), c.bytesIn200ms);
         EXPECT_EQ(recorder.length(), 200);
+        // Read back as 16-bit samples whatever the recording format.
+        const platform::TakeSamples samples = recorder.take();
+        EXPECT_EQ(samples.rate, c.rate);
+        EXPECT_EQ(samples.channels, c.channels);
+        EXPECT_EQ(samples.samples.size(), c.bytesIn200ms * 8 / c.bits);
     }
+}
+
+TEST_F(SdlRecordingDeviceTest, KeptTakePlaysAsATakeJustRecorded)
+{
+    auto& recorder = start();
+    ASSERT_TRUE(open(path("Recorder.wav")).ok());
+    ASSERT_TRUE(recorder.command("Record").ok());
+    ASSERT_TRUE(pumpUntil([&] { return recorder.length() >= 600; }));
+    ASSERT_TRUE(recorder.command("Stop").ok());
+    const platform::TakeSamples recorded = recorder.take();
+    EXPECT_EQ(recorded.rate, kRate);
+    EXPECT_EQ(recorded.channels, 1);
+    EXPECT_EQ(rawBytes(recorded.samples), take());
+
+    // A take in the recording format comes back as it went in.
+    const platform::TakeSamples same { sine(4410, kRate, 1, 500, 9000), kRate, 1 };
+    ASSERT_TRUE(recorder.loadTake(same).ok());
+    EXPECT_TRUE(recorder.take() == same);
+    EXPECT_EQ(recorder.length(), 200);
+
+    // One in another layout is converted: a quarter second of 44.1 kHz stereo.
+    LogRecorder log;
+    ASSERT_TRUE(recorder.loadTake({ sine(11025, 44100, 2, 440, 8000), 44100, 2 }).ok());
+    EXPECT_EQ(recorder.mode(), Mode::Stopped);
+    EXPECT_EQ(recorder.position(), 0);
+    EXPECT_NEAR(recorder.length(), 250, 2);
+    EXPECT_EQ(recorder.take().channels, 1);
+    ASSERT_TRUE(recorder.command("Play").ok());
+    EXPECT_EQ(recorder.mode(), Mode::Playing);
+    ASSERT_TRUE(pumpUntil([&] { return recorder.mode() == Mode::Stopped; }));
+    EXPECT_EQ(recorder.position(), recorder.length());
+    // It sounded, and for no longer than the take. (Play-back converts the take to the mixer's
+    // rate through SDL's audio stream, which holds back about its last 23 ms.)
+    EXPECT_GT(m_meter.soundingFrames(), 0.2 * m_audio->outputFrequency());
+    EXPECT_LE(m_meter.soundingFrames(), 0.25 * 1.03 * m_audio->outputFrequency());
+
+    // Recording goes over it as over any take.
+    ASSERT_TRUE(recorder.command("Prev").ok());
+    ASSERT_TRUE(recorder.command("Record").ok());
+    ASSERT_TRUE(pumpUntil([&] { return recorder.length() >= 300; }));
+    ASSERT_TRUE(recorder.command("Stop").ok());
+    EXPECT_EQ(log.lines(),
+        (std::vector<std::string> { "record.load 250 ms (44100 Hz, 2 channels): ok", "record.command Play: ok", "record.command Prev: ok",
+            "record.command Record: ok", "record.command Stop: ok" }));
+}
+
+TEST_F(SdlRecordingDeviceTest, KeptTakeIsRefusedByAClosedDeviceOrWithoutSamples)
+{
+    auto& recorder = start();
+    LogRecorder log;
+    const platform::TakeSamples kept { sine(2205, kRate, 1, 500, 9000), kRate, 1 };
+    const platform::Status closed = recorder.loadTake(kept);
+    ASSERT_FALSE(closed.ok());
+    EXPECT_EQ(closed.error().code, Error::Code::DeviceUnavailable);
+    EXPECT_EQ(recorder.mode(), Mode::NotOpen);
+    EXPECT_TRUE(recorder.take().samples.empty());
+
+    ASSERT_TRUE(open(path("Recorder.wav")).ok());
+    ASSERT_TRUE(recorder.loadTake(kept).ok());
+    for (const platform::TakeSamples& bad : { platform::TakeSamples { {}, kRate, 1 }, platform::TakeSamples { { 1, 2, 3 }, kRate, 2 } }) {
+        const platform::Status refused = recorder.loadTake(bad);
+        ASSERT_FALSE(refused.ok());
+        EXPECT_EQ(refused.error().code, Error::Code::BadFormat);
+        EXPECT_TRUE(recorder.take() == kept) << "a refused take changed the device";
+    }
+    EXPECT_THAT(log.linesOf("record.load"),
+        testing::ElementsAre("record.load 100 ms (22050 Hz, 1 channel): failed: the recording device is not open",
+            "record.load 100 ms (22050 Hz, 1 channel): ok", "record.load 0 ms (22050 Hz, 1 channel): failed: the take holds no samples",
+            testing::StartsWith("record.load 0 ms (22050 Hz, 2 channels): failed: the take has a format")));
 }
 
 TEST_F(SdlRecordingDeviceTest, OpenFailsClearlyAndLaterCommandsFailHarmlessly)

@@ -1,0 +1,23 @@
+#pragma once
+
+#include <cstdint>
+#include <optional>
+#include <vector>
+
+namespace platform {
+
+// A layout of raw samples, as SDL names it: an SDL audio format, channels and rate.
+struct SampleLayout {
+    std::uint16_t sdlFormat = 0;
+    int channels = 0;
+    int rate = 0;
+    bool operator==(const SampleLayout&) const = default;
+};
+
+// BYTES (whole frames of FROM) converted to TO with SDL's audio stream: format, channel count
+// and rate; an identical layout is copied as it is. Nothing when SDL cannot convert between
+// them. The result holds whole frames of TO and lasts as long as BYTES (to the nearest frame).
+std::optional<std::vector<std::uint8_t>> convertSamples(
+    const std::uint8_t* bytes, std::size_t size, const SampleLayout& from, const SampleLayout& to);
+
+} // namespace platform
