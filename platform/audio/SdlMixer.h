@@ -72,6 +72,9 @@ public:
     bool wake();
     // Closes the output now if nothing sounds, as the rest check does after restAfter.
     void rest();
+    // Waits for a close still under way: other SDL audio devices (the recorder's capture) may
+    // not be opened or closed while it runs.
+    void settle() { finishClosing(); }
     // How many times the output has opened (1 after start, +1 for each wake after a rest).
     int openings() const { return m_openings; }
 

@@ -62,11 +62,13 @@ SdlRecordingDevice::SdlRecordingDevice(std::shared_ptr<SdlMixer> mixer, int maxT
 SdlRecordingDevice::~SdlRecordingDevice()
 {
     m_mixer->removeUser(this);
+    m_mixer->settle();
     close();
 }
 
 Status SdlRecordingDevice::command(const std::string& command)
 {
+    m_mixer->settle(); // the capture device is never opened or closed beside the output's close
     settle();
     Status result = run(command);
     std::string detail = sameWord(command, "open") ? "open " + m_fileName : command;
