@@ -1,5 +1,6 @@
 #pragma once
 
+#include <cmath>
 #include <functional>
 #include <string>
 
@@ -57,7 +58,7 @@ public:
     // value that is not a number reads as 1.0.
     static int speedTenths(double speed)
     {
-        if (!(speed == speed))
+        if (std::isnan(speed))
             return 10;
         const double tenths = speed * 10 + 0.5;
         if (tenths < kMinSpeedTenths)
