@@ -56,6 +56,9 @@ public:
     double currentPosition() const override { return m_real.currentPosition(); }
     double duration() const override { return m_real.duration(); }
     int playState() const override { return m_real.playState(); }
+    void setSpeed(double speed) override { m_real.setSpeed(speed); }
+    double speed() const override { return m_real.speed(); }
+    void prepare(const std::string& path) override { m_real.prepare(path); }
 
     Clock::time_point lastPlay, lastEnd;
     int plays = 0;

@@ -1,7 +1,8 @@
 #!/usr/bin/env bash
-# What the program costs at rest: CPU over 10 s with the window shown and nothing playing,
-# CPU over 10 s with the pointer resting on a menu button, and resident memory after start-up
-# on the sample course. Prints each figure against its target.
+# What the program costs at rest: CPU and each thread's wakes a second over 10 s with the window
+# shown, starting 10 s after the last sound (a clip played to its end), CPU over 10 s with the
+# pointer resting on a menu button, and resident memory after start-up on the sample course.
+# Prints each figure against its target.
 #
 #   bench/idle_cost.sh [MAIN [SECONDS]]    (default build/course/main, 10 s; on a private X
 #                                          display with openbox, tests/support/window_driver.sh)
@@ -43,7 +44,7 @@ cpu_percent() {
     sleep "$seconds"
     threads >"$work/after"
     paste -d' ' "$work/before" "$work/after" | awk -v s="$seconds" \
-        '$5 - $2 > 0 { printf "    %-16s %5.0f wakes/s %6.2f %%\n", $1, ($5 - $2) / s, ($6 - $3) / s / 1e7 }' >"$work/threads"
+        '$5 - $2 > 0 { printf "    %-16s %6.1f wakes/s %6.2f %%\n", $1, ($5 - $2) / s, ($6 - $3) / s / 1e7 }' >"$work/threads"
     awk -v a="$stat" -v b="$(cpu_stat_us)" -v c="$sched" -v d="$(cpu_sched_us)" -v s="$seconds" \
         'BEGIN { printf "%.2f %.2f", (b - a) / s / 10000, (d - c) / s / 10000 }'
 }
@@ -58,11 +59,20 @@ ui_wait_log 'store.query ' || ui_fail
 # Let start-up finish painting and the list fill before measuring.
 sleep 2
 rss=$(awk '/^VmRSS:/ { printf "%.1f", $2 / 1024 }' "/proc/$UI_PID/status")
-# The pointer away from the window, then resting on the first menu button.
+# A sound, then rest: listen-read (its effect sounds), a double-click on the list's second
+# row (its clip plays to its end), then 10 s with the pointer away from the window.
+ui_click xuanxiang 2 || ui_fail
+ui_wait_log 'effect.play ' || ui_fail
+ui_double_click ListView1 "" 100 $((24 + 22 + 11)) || ui_fail
+ui_wait_log 'player.end ' 30 || ui_fail
 ui_xdo mousemove 1 1
-sleep 0.5
+sleep 10
+rested=$(grep -c ' audio.rest ' "$work/log.txt")
 read -r idle idle_exact <<<"$(cpu_percent)"
 cp "$work/threads" "$work/threads.idle"
+# The thread that woke most often at rest, "NAME WAKES" (none: "- 0").
+busiest=$(awk '{ w = $2 + 0; if (w > max) { max = w; name = $1 } } END { printf "%s %.1f", (name == "" ? "-" : name), max }' \
+    "$work/threads.idle")
 ui_move xuanxiang 1 || ui_fail
 sleep 0.1
 ui_xdo mousemove_relative 1 0 # the second move over a button shows it hovered
@@ -73,6 +83,9 @@ echo "idle cost of $main (audio driver $SDL_AUDIODRIVER, $seconds s each)"
 report "resident memory after start-up (VmRSS)" "$rss" MiB 80
 report "CPU at rest, window shown" "$idle" % 1
 report "  the same, exact run time (schedstat)" "$idle_exact" % 1
+awk -v n="${busiest% *}" -v w="${busiest#* }" \
+    'BEGIN { printf "%-42s %8s %-4s target <= 2 /s: %s\n", "  wakes of the busiest thread (" n ")", w, "/s", (w + 0 <= 2 ? "met" : "MISSED") }'
+echo "  the sound output closed at rest: $rested time(s) (\"audio.rest\" in the log)"
 cat "$work/threads.idle"
 report "CPU with the pointer on a menu button" "$hover" % 1
 report "  the same, exact run time (schedstat)" "$hover_exact" % 1

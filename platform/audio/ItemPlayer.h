@@ -1,5 +1,6 @@
 #pragma once
 
+#include <cmath>
 #include <functional>
 #include <string>
 
@@ -29,9 +30,43 @@ namespace platform {
 //   notification is delivered the state keeps reading what it read before, so a handler that
 //   reads playState() sees 0 exactly when it handles the end.
 // - currentPosition is 0 while stopped.
+//
+// Speed (0.5 to 1.5 times, in steps of 0.1; 1.0 unless set): the clip is stretched in time
+// with its pitch kept, never resampled. setSpeed rounds to the nearest step and keeps the
+// value in range. The speed is taken when a play starts from the stopped state; a clip that
+// sounds or is held goes on at the speed it started with, and so does each repetition of
+// its play count. At another speed than 1.0, times are seconds of sound as heard:
+// duration() is the stretched length (2 s of clip at 0.5 lasts 4 s), currentPosition() runs
+// from 0 to it, so a progress bar follows the stretched play. duration() is known as soon as
+// the clip is loaded, for the speed in force: the speed set while stopped, the speed of the
+// play while sounding or held. A clip that cannot be stretched plays at 1.0 (its duration
+// then reads its own length from the moment that is known, at the latest when it starts);
+// everything above holds for it as for any other clip.
+//
+// prepare(path) is a hint that PATH will likely play next at the speed in force (the
+// window gives it when the selection changes): the player may stretch the clip ahead so its
+// play starts at once. It returns at once, a newer hint replaces an older one, a later
+// setSpeed prepares the last hint again for the new speed, and it changes nothing that the
+// other calls promise.
 class ItemPlayer {
 public:
     enum State { kStopped = 0, kHeld = 1, kPlaying = 2 };
+    static constexpr int kMinSpeedTenths = 5;
+    static constexpr int kMaxSpeedTenths = 15;
+
+    // SPEED rounded to the nearest tenth and kept in 0.5 .. 1.5, in tenths (5 .. 15); a
+    // value that is not a number reads as 1.0.
+    static int speedTenths(double speed)
+    {
+        if (std::isnan(speed))
+            return 10;
+        const double tenths = speed * 10 + 0.5;
+        if (tenths < kMinSpeedTenths)
+            return kMinSpeedTenths;
+        if (tenths >= kMaxSpeedTenths)
+            return kMaxSpeedTenths;
+        return static_cast<int>(tenths);
+    }
 
     virtual ~ItemPlayer() = default;
 
@@ -45,6 +80,9 @@ public:
     virtual double currentPosition() const = 0; // seconds into the clip
     virtual double duration() const = 0;        // seconds; 0 when no playable clip is loaded
     virtual int playState() const = 0;
+    virtual void setSpeed(double speed) = 0;
+    virtual double speed() const = 0; // the speed the next play from stopped takes
+    virtual void prepare(const std::string& path) = 0;
     // Why the clip last given to setFileName cannot be played (missing, empty, undecodable);
     // empty when it can, or when the player cannot tell.
     virtual std::string problem() const { return {}; }

@@ -14,7 +14,7 @@ SdlAudio::SdlAudio()
 
 SdlAudio::SdlAudio(const Options& options)
     : m_options(options)
-    , m_mixer(SdlMixer::acquire(SdlMixer::Options { options.mixerChunkFrames }))
+    , m_mixer(SdlMixer::acquire(SdlMixer::Options { options.mixerChunkFrames, options.restAfter }))
 {
 }
 
@@ -38,9 +38,24 @@ int SdlAudio::outputChannels() const
     return m_mixer->channels();
 }
 
+bool SdlAudio::isOutputOpen() const
+{
+    return m_mixer->isOpen();
+}
+
+int SdlAudio::outputOpenings() const
+{
+    return m_mixer->openings();
+}
+
+void SdlAudio::rest()
+{
+    m_mixer->rest();
+}
+
 std::unique_ptr<SdlItemPlayer> SdlAudio::createItemPlayer()
 {
-    return std::make_unique<SdlItemPlayer>(m_mixer);
+    return std::make_unique<SdlItemPlayer>(m_mixer, ClipStretcher::Settings { m_options.stretchEngine, m_options.maxStretchSeconds });
 }
 
 std::unique_ptr<SdlEffectPlayer> SdlAudio::createEffectPlayer()

@@ -2,8 +2,10 @@
 
 #include "platform/audio/EffectPlayer.h"
 #include "platform/audio/ItemPlayer.h"
+#include "platform/audio/TimeStretch.h"
 #include "platform/record/RecordingDevice.h"
 
+#include <chrono>
 #include <cstddef>
 #include <cstdint>
 #include <functional>
@@ -35,11 +37,18 @@ struct AudioBackends {
 // device the program runs silently: it says so once, on stderr and in the action log, the
 // player still decodes clips and lets them end after their real length, effects sound
 // nothing, and the recorder refuses to open.
+//
+// The output closes when nothing has sounded for a few seconds and opens again when
+// something must sound (SdlMixer), so a program at rest has no audio thread.
 class SdlAudio {
 public:
     struct Options {
         int mixerChunkFrames = 512; // output buffer: 11.6 ms at 44.1 kHz
         int maxTakeMilliseconds = 10 * 60 * 1000; // a take stops by itself at this length
+        // Quiet time after which the output closes; zero or less keeps it open.
+        std::chrono::milliseconds restAfter { 3000 };
+        StretchEngine stretchEngine = StretchEngine::Finer; // for speeds other than 1.0
+        double maxStretchSeconds = 120; // longer clips play at 1.0 (a stretched clip is kept in memory)
     };
 
     SdlAudio();
@@ -53,6 +62,11 @@ public:
     // The output format: signed 16-bit samples at this rate and channel count.
     int outputFrequency() const;
     int outputChannels() const;
+    // The output is open now (it closes at rest); how many times it has opened.
+    bool isOutputOpen() const;
+    int outputOpenings() const;
+    // Closes the output now if nothing sounds, as it does by itself after restAfter.
+    void rest();
 
     std::unique_ptr<SdlItemPlayer> createItemPlayer();
     std::unique_ptr<SdlEffectPlayer> createEffectPlayer();

@@ -10,20 +10,30 @@ namespace platform {
 SdlEffectPlayer::SdlEffectPlayer(std::shared_ptr<SdlMixer> mixer)
     : m_mixer(std::move(mixer))
 {
+    // The mixer's own check sees the effect channel sounding; before the output rests the
+    // decoded effects go (they are in the output's format), to be decoded again when needed.
+    m_mixer->addUser(this, SdlMixer::User { {}, [this] { freeChunks(); } });
 }
 
 SdlEffectPlayer::~SdlEffectPlayer()
 {
+    m_mixer->removeUser(this);
     if (m_mixer->isOpen())
         Mix_HaltChannel(SdlMixer::kEffectChannel);
+    freeChunks();
+}
+
+void SdlEffectPlayer::freeChunks()
+{
     for (auto& [path, chunk] : m_chunks)
         Mix_FreeChunk(chunk);
+    m_chunks.clear();
 }
 
 void SdlEffectPlayer::play(const std::string& path)
 {
     std::string problem;
-    if (!m_mixer->isOpen()) {
+    if (!m_mixer->wake()) {
         problem = "no audio output";
     } else {
         Mix_HaltChannel(SdlMixer::kEffectChannel);

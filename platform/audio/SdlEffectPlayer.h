@@ -12,8 +12,8 @@ namespace platform {
 
 class SdlMixer;
 
-// Effect sounds on the mixer's effect channel. Each file is decoded once, on its first play,
-// and kept for the player's life (the program has three effects). UI thread only.
+// Effect sounds on the mixer's effect channel. Each file is decoded on its first play and
+// kept until the output rests (the program has three effects). UI thread only.
 // Action log: "effect.play" with the full path, plus "(cannot be played: reason)".
 class SdlEffectPlayer : public EffectPlayer {
 public:
@@ -26,6 +26,7 @@ public:
 
 private:
     Mix_Chunk* chunkFor(const std::string& path, std::string& problem);
+    void freeChunks();
 
     std::shared_ptr<SdlMixer> m_mixer;
     std::map<std::string, Mix_Chunk*> m_chunks;

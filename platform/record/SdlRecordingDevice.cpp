@@ -52,15 +52,24 @@ SdlRecordingDevice::SdlRecordingDevice(std::shared_ptr<SdlMixer> mixer, int maxT
     : m_mixer(std::move(mixer))
     , m_maxTakeMilliseconds(std::max(1, maxTakeMilliseconds))
 {
+    // The mixer's own check sees the take channel sounding; before the output rests, a
+    // play-back that has ended lets go of its chunk.
+    m_mixer->addUser(this, SdlMixer::User { {}, [this] {
+                                               if (m_playChunk || m_mode == Mode::Playing)
+                                                   stopPlayback();
+                                           } });
 }
 
 SdlRecordingDevice::~SdlRecordingDevice()
 {
+    m_mixer->removeUser(this);
+    m_mixer->settle();
     close();
 }
 
 Status SdlRecordingDevice::command(const std::string& command)
 {
+    m_mixer->settle(); // the capture device is never opened or closed beside the output's close
     settle();
     Status result = run(command);
     std::string detail = sameWord(command, "open") ? "open " + m_fileName : command;
@@ -192,7 +201,7 @@ Status SdlRecordingDevice::play()
     const std::int64_t size = takeBytes();
     if (m_positionBytes >= size)
         return success(); // at the end: nothing to play
-    if (!m_mixer->isOpen())
+    if (!m_mixer->wake())
         return Error { Error::Code::DeviceUnavailable, "no audio output for playing the take" };
 
     SDL_AudioStream* stream = SDL_NewAudioStream(m_format.sdlFormat, static_cast<Uint8>(m_format.channels), m_format.frequency,

@@ -22,7 +22,8 @@ class SdlMixer;
 // converts from whatever the microphone gives. The capture callback appends to the take in
 // memory up to the bound; reaching it stops the take by itself (the capture device is paused
 // from the UI thread right after). Play-back converts the rest of the take to the mixer's
-// format and follows the samples the mixer has taken from it.
+// format and follows the samples the mixer has taken from it. The output may rest between
+// play-backs (SdlMixer); play-back opens it again. The capture device is the recorder's own.
 //
 // Without a real sound device (the mixer runs silently) "open" fails: a recording of
 // silence would only pretend to work. UI thread only, apart from the capture callback.

@@ -36,12 +36,13 @@ void ScriptedPlayer::setFileName(const std::string& path)
 
 void ScriptedPlayer::play()
 {
-    m_calls.push_back("Play");
     if (m_state == kStopped) {
         m_position = 0;
+        m_playTenths = plannedSpeedTenths();
         if (isMissing())
             m_pendingEnd = true;
     }
+    m_calls.push_back(m_playTenths == 10 ? std::string("Play") : "Play (speed " + speedText(m_playTenths) + ")");
     m_state = kPlaying;
 }
 
@@ -71,7 +72,27 @@ double ScriptedPlayer::duration() const
     if (m_path.empty() || isMissing())
         return 0.0;
     auto it = m_durations.find(m_path);
-    return it == m_durations.end() ? kDefaultDuration : it->second;
+    const double seconds = it == m_durations.end() ? kDefaultDuration : it->second;
+    return seconds * 10 / (m_state == kStopped ? plannedSpeedTenths() : m_playTenths);
+}
+
+void ScriptedPlayer::setSpeed(double speed)
+{
+    const int tenths = speedTenths(speed);
+    if (tenths == m_speedTenths)
+        return;
+    m_speedTenths = tenths;
+    m_calls.push_back("Speed=" + speedText(tenths));
+}
+
+int ScriptedPlayer::plannedSpeedTenths() const
+{
+    return isMissing() || m_unstretchable.count(m_path) > 0 ? 10 : m_speedTenths;
+}
+
+std::string ScriptedPlayer::speedText(int tenths)
+{
+    return std::to_string(tenths / 10) + "." + std::to_string(tenths % 10);
 }
 
 } // namespace fakes

@@ -21,8 +21,14 @@ namespace fakes {
 // - A clip set missing has duration 0; play on it counts as an immediate end, held back
 //   until deliverPending() like the real player's asynchronous report.
 // The play count is recorded but the test decides when a play ends, whatever the count.
+// - The speed is rounded and kept in range as the real player does; a play from stopped
+//   takes it (a clip set unstretchable, or missing, plays at 1.0) and a resumed clip keeps
+//   the speed it started with. duration() is the scripted length at that speed (divided by
+//   it); the scripted position is taken as seconds as heard.
 //
-// Calls are recorded as "FileName=<path>", "Play", "Hold", "Halt", "PlayCount=<n>".
+// Calls are recorded as "FileName=<path>", "Play" (or "Play (speed 0.8)" for a play that
+// sounds at another speed than 1.0), "Hold", "Halt", "PlayCount=<n>", "Speed=<x>" (only when
+// the speed changes, e.g. "Speed=0.8") and "Prepare=<path>".
 class ScriptedPlayer : public platform::ItemPlayer {
 public:
     static constexpr double kDefaultDuration = 2.0; // seconds, for clips the test did not script
@@ -30,6 +36,7 @@ public:
     // Scripting.
     void setDuration(const std::string& path, double seconds) { m_durations[path] = seconds; }
     void setMissing(const std::string& path) { m_missing.insert(path); }
+    void setUnstretchable(const std::string& path) { m_unstretchable.insert(path); }
     void setPosition(double seconds) { m_position = seconds; } // read while not stopped
     void finishClip(); // the playing or held clip ends by itself; the end is delivered now
     void finishClipLater(); // it ends, but the notification waits for deliverPending()
@@ -51,16 +58,24 @@ public:
     double duration() const override;
     int playState() const override { return m_state; }
     std::string problem() const override { return isMissing() ? "the clip is missing" : ""; }
+    void setSpeed(double speed) override;
+    double speed() const override { return m_speedTenths / 10.0; }
+    void prepare(const std::string& path) override { m_calls.push_back("Prepare=" + path); }
 
 private:
     bool isMissing() const { return m_missing.count(m_path) > 0; }
+    int plannedSpeedTenths() const;
+    static std::string speedText(int tenths);
 
     std::map<std::string, double> m_durations;
     std::set<std::string> m_missing;
+    std::set<std::string> m_unstretchable;
     std::vector<std::string> m_calls;
     std::string m_path;
     int m_state = kStopped;
     int m_playCount = 0;
+    int m_speedTenths = 10;
+    int m_playTenths = 10; // the speed of the play sounding or held
     double m_position = 0;
     bool m_pendingEnd = false;
 };

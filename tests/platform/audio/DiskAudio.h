@@ -184,6 +184,33 @@ inline std::string readFile(const std::string& path)
     return std::string(std::istreambuf_iterator<char>(in), {});
 }
 
+// What a raw output file (16-bit samples, CHANNELS interleaved) holds in its first channel:
+// the frames with a non-zero sample, and the tone's frequency read from its rising zero
+// crossings over those frames (silent gaps skipped).
+struct RawTone {
+    std::int64_t soundingFrames = 0;
+    double hertz = 0;
+};
+inline RawTone measureTone(const std::string& raw, int channels, int rate)
+{
+    RawTone tone;
+    std::int64_t crossings = 0;
+    int lastSign = 0;
+    const std::size_t frameBytes = static_cast<std::size_t>(channels) * 2;
+    for (std::size_t at = 0; at + frameBytes <= raw.size(); at += frameBytes) {
+        const auto s = static_cast<std::int16_t>(static_cast<std::uint8_t>(raw[at]) | (static_cast<std::uint8_t>(raw[at + 1]) << 8));
+        if (s == 0)
+            continue;
+        ++tone.soundingFrames;
+        const int sign = s > 0 ? 1 : -1;
+        crossings += lastSign < 0 && sign > 0;
+        lastSign = sign;
+    }
+    if (tone.soundingFrames > 0)
+        tone.hertz = static_cast<double>(crossings) * rate / static_cast<double>(tone.soundingFrames);
+    return tone;
+}
+
 inline std::string fixture(const std::string& name)
 {
     return testpaths::sourceDir() + "/tests/fixtures/audio/" + name;

@@ -92,6 +92,41 @@ TEST(ScriptedPlayer, KeepsTheItemPlayerContract)
     }
 }
 
+TEST(ScriptedPlayer, KeepsTheSpeedContract)
+{
+    ScriptedPlayer player;
+    player.setDuration("/c/music/a.mp3", 3.0);
+    player.setUnstretchable("/c/music/odd.mp3");
+    player.setMissing("/c/music/gone.mp3");
+    EXPECT_EQ(player.speed(), 1.0);
+
+    player.setSpeed(0.84); // rounded to the step
+    player.setSpeed(0.8); // no change: not recorded
+    player.prepare("/c/music/a.mp3");
+    player.setFileName("/c/music/a.mp3");
+    EXPECT_DOUBLE_EQ(player.duration(), 3.75); // 3 s at 0.8
+    player.play();
+    player.setSpeed(9.0); // kept in range; the clip sounding keeps its speed
+    EXPECT_DOUBLE_EQ(player.duration(), 3.75);
+    player.hold();
+    player.play();
+    player.finishClip();
+    EXPECT_DOUBLE_EQ(player.duration(), 2.0); // the next play's speed: 1.5
+    player.play();
+    player.halt();
+    // A clip that cannot be stretched, or cannot be played at all, sounds at 1.0.
+    player.setFileName("/c/music/odd.mp3");
+    EXPECT_DOUBLE_EQ(player.duration(), ScriptedPlayer::kDefaultDuration);
+    player.play();
+    player.setFileName("/c/music/gone.mp3");
+    player.play();
+
+    EXPECT_EQ(player.calls(),
+        (std::vector<std::string> { "Speed=0.8", "Prepare=/c/music/a.mp3", "FileName=/c/music/a.mp3", "Play (speed 0.8)", "Speed=1.5",
+            "Hold", "Play (speed 0.8)", "Play (speed 1.5)", "Halt", "FileName=/c/music/odd.mp3", "Play", "FileName=/c/music/gone.mp3",
+            "Play" }));
+}
+
 TEST(ScriptedPlayer, ReportsTheScriptedDurationAndPosition)
 {
     ScriptedPlayer player;

@@ -48,6 +48,13 @@ TEST(SdlAudio, RunsSilentlyWithoutAnyDevice)
     ASSERT_TRUE(pumpUntil([&] { return !ends.empty(); }));
     EXPECT_EQ(ends, (std::vector<std::pair<int, int>> { { ItemPlayer::kPlaying, ItemPlayer::kStopped } }));
 
+    // The silent stand-in rests as a device does, and the clip ends as before after it.
+    audio.rest();
+    EXPECT_FALSE(audio.isOutputOpen());
+    backends.player->play();
+    ASSERT_TRUE(pumpUntil([&] { return ends.size() == 2; }));
+    EXPECT_EQ(audio.outputOpenings(), 2);
+
     // A recording of silence would only pretend: the recorder refuses, clearly.
     backends.recorder->setDeviceType("WaveAudio");
     backends.recorder->setFileName(folder + "/Recorder.wav");
