@@ -9,6 +9,8 @@
 #include "platform/audio/SdlAudio.h"
 #include "platform/draw/Artwork.h"
 #include "platform/log/ActionLog.h"
+#include "platform/user/IniPreferences.h"
+#include "platform/user/UserFolders.h"
 #include "platform/window/FormLoader.h"
 #include "platform/window/Notices.h"
 #include "platform/window/QtFormView.h"
@@ -55,6 +57,11 @@ int main(int argc, char** argv)
     io.mmc = sound.recorder.get();
     io.launcher = launcher.get();
     io.messages = &platform::qtNotices();
+    // The learner's own preferences; without a home folder they hold for the session only.
+    std::unique_ptr<platform::IniPreferences> preferences;
+    if (const auto folders = platform::findUserFolders())
+        preferences = std::make_unique<platform::IniPreferences>(folders.value().config + "/" + platform::IniPreferences::kFileName);
+    io.preferences = preferences.get();
     io.openProfile = [](const std::string& path) { return platform::makeProfileFile(path); };
     io.openStore = [](const std::string& path) { return platform::makeLessonSource(path); };
     io.endProgram = [] { platform::Runtime::quit(0); };

@@ -42,6 +42,8 @@ void TextPanes::xiantext()
     c.fayintext[1]->setText(fy);
     c.fayintext[4]->setText(fy);
     c.fayinlabel->setText(fy);
+    if (m_shown)
+        m_shown();
 }
 
 void TextPanes::richeckClick() { applySwitch(m_c.richeck, {m_c.zhengwentext[0], m_c.fayintext[0]}); }

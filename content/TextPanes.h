@@ -1,6 +1,7 @@
 #pragma once
 
 #include <array>
+#include <functional>
 
 #include "window/Hosted.h"
 
@@ -28,6 +29,9 @@ public:
 
     explicit TextPanes(const Controls& controls) : m_c(controls) {}
 
+    // SHOWN runs after every xiantext, once the selected row stands in the panes.
+    void setOnShown(std::function<void()> shown) { m_shown = std::move(shown); }
+
     // Writes the selected row's texts into the panes, the follow-read screen's labels and the
     // pronunciation boxes, and the row counters. With no row selected (an empty part) every
     // pane is emptied and the counters read 0.
@@ -43,6 +47,7 @@ public:
 
 private:
     Controls m_c;
+    std::function<void()> m_shown;
 };
 
 } // namespace content

@@ -4,6 +4,7 @@
 
 #include "platform/window/ControlEvent.h"
 #include "shell/WindowControls.h"
+#include "study/Speed.h"
 #include "study/StudyModes.h"
 #include "study/VoiceRecording.h"
 #include "window/StudyNames.h"
@@ -52,6 +53,12 @@ bool Keys::keyDown(int keyCode)
     case 'R': return !followRead && clickFirst({&c.startrec, &c.stoprec});
     case 'P': return !followRead && clickFirst({&c.playrec});
     case 'M': return !followRead && clickFirst({&c.jibenbtn[kReference]});
+    case platform::keys::kOpenBracket: return clickFirst({followRead ? &c.speedbtn[3] : &c.speedbtn[1]});
+    case platform::keys::kCloseBracket: return clickFirst({followRead ? &c.speedbtn[4] : &c.speedbtn[2]});
+    case platform::keys::kEquals:
+        // No button stands for it: the speed part's own reset.
+        m_speed.normal();
+        return true;
     case platform::keys::kEscape:
         m_modes.silence();
         m_recording.silence();
@@ -74,7 +81,8 @@ void Keys::nameKeysInToolTips()
         {c.previewbtn, "上一句", "←"},               {c.jibenbtn[kNext], "下一句", "→"},       {c.jibenbtn[kRepeatNext], "下一句", "→"},
         {c.nextbtn, "下一句", "→"},                  {c.jibenbtn[kReference], "播放原音", "M"}, {c.startrec, "开始录音", "R"},
         {c.stoprec, "停止录音", "R"},                {c.playrec, "播放录音", "P"},             {c.helpbtn[0], "帮助", "F1"},
-        {c.helpbtn[1], "帮助", "F1"},
+        {c.helpbtn[1], "帮助", "F1"},                {c.speedbtn[1], "放慢", "["},             {c.speedbtn[2], "加快", "]"},
+        {c.speedbtn[3], "放慢", "["},                {c.speedbtn[4], "加快", "]"},
     };
     for (const auto& n : named) {
         const std::string own = n.button.host->toolTip();

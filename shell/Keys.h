@@ -1,6 +1,7 @@
 #pragma once
 
 namespace study {
+class Speed;
 class StudyModes;
 class VoiceRecording;
 } // namespace study
@@ -16,14 +17,15 @@ struct WindowControls;
 //
 //   Space        play the selected item / start or stop the run
 //   Left, Right  previous, next item
+//   [ ]          slower, faster by 0.1   =  speed back to 1.0
 //   R            start or stop a take        P  play the take        M  the reference clip
 //   Esc          silence: the clip, the cycle or run, the take or its play-back
 //   F1           help
 // Letters count with or without Shift.
 class Keys {
 public:
-    Keys(WindowControls& controls, study::StudyModes& modes, study::VoiceRecording& recording)
-        : m_c(controls), m_modes(modes), m_recording(recording)
+    Keys(WindowControls& controls, study::StudyModes& modes, study::VoiceRecording& recording, study::Speed& speed)
+        : m_c(controls), m_modes(modes), m_recording(recording), m_speed(speed)
     {
     }
 
@@ -36,6 +38,7 @@ private:
     WindowControls& m_c;
     study::StudyModes& m_modes;
     study::VoiceRecording& m_recording;
+    study::Speed& m_speed;
 };
 
 } // namespace shell

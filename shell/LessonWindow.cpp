@@ -156,6 +156,12 @@ platform::Status LessonWindow::bind()
     c.listlabel = b.plain("listlabel");
     c.listclabel = b.plain("listclabel");
     c.fayinframe1 = b.plain("fayinframe1");
+    for (int i = 0; i < 2; ++i)
+        c.speedlabel[static_cast<size_t>(i)] = b.plain("speedlabel", i);
+    for (int i = 1; i <= 4; ++i)
+        b.hosted(c.speedbtn[static_cast<size_t>(i)], "speedbtn", i);
+    for (int i = 0; i < 3; ++i)
+        b.hosted(c.risecheck[static_cast<size_t>(i)], "risecheck", i);
     c.passlabel = b.plain("passlabel");
     c.passlabel1 = b.plain("passlabel1");
     c.indexlabel = b.plain("indexlabel");
@@ -206,6 +212,7 @@ void LessonWindow::makeParts()
                                                    content::LessonPart::State{s.lessonQuery, s.lessonTable, s.newItem});
 
     m_passes = std::make_unique<study::PassCounter>(study::PassCounter::Controls{c.passlabel, c.passlabel1});
+    m_speed = std::make_unique<study::Speed>(study::Speed::Controls{c.speedlabel, c.risecheck}, *m_io.wmp, m_io.preferences);
 
     study::ItemAudio::Controls audio;
     audio.list = c.ListView1;
@@ -218,7 +225,8 @@ void LessonWindow::makeParts()
     audio.stoprec = c.stoprec;
     m_audio = std::make_unique<study::ItemAudio>(audio,
                                                  study::ItemAudio::State{s.studyMode, s.autoItemIndex, s.pauseTicks, s.progressMode, s.repeatDone, s.repeatTimes},
-                                                 *m_io.wmp, m_io.messages, m_io.programFolder, *m_navigation, *m_panes, *m_passes);
+                                                 *m_io.wmp, m_io.messages, m_io.programFolder, *m_navigation, *m_panes, *m_passes, *m_speed);
+    m_panes->setOnShown([this] { m_audio->prepareSelected(); });
 
     content::CategoryChange::Controls category;
     category.ddanxuan = c.ddanxuan;
@@ -285,7 +293,7 @@ void LessonWindow::makeParts()
     menu.recordcount = c.recordcount;
     study::StudyMenu::Outside outside{m_io.programFolder, m_io.openProfile, [this](const char* name) { return m_chrome->startSibling(name); },
                                       [this] { formUnload(); }};
-    m_keys = std::make_unique<Keys>(c, *m_modes, *m_recording);
+    m_keys = std::make_unique<Keys>(c, *m_modes, *m_recording, *m_speed);
     m_menu = std::make_unique<study::StudyMenu>(menu, study::StudyMenu::State{s.studyMode, s.autoPlayState, s.loopIndex, s.profileBuffer, s.pauseSeconds, s.repeatTimes},
                                                 std::move(outside), *m_effects, *m_audio, *m_recording, *m_panes);
 }
@@ -328,6 +336,10 @@ void LessonWindow::wire()
     }
     for (int i = 0; i < 4; ++i)
         onClick(c.selmag[static_cast<size_t>(i)], [this, i] { m_modes->selmagClick(i); });
+    for (int i = 1; i <= 4; ++i)
+        onButton(c.speedbtn[static_cast<size_t>(i)], [this, i] { m_speed->speedbtnClick(i); });
+    for (int i = 0; i < 3; ++i)
+        onButton(c.risecheck[static_cast<size_t>(i)], [this, i] { m_speed->risecheckClick(i); });
     onButton(c.startrec, [this] { m_recording->startrecClick(); });
     onButton(c.stoprec, [this] { m_recording->stoprecClick(); });
     onButton(c.playrec, [this] { m_recording->playrecClick(); });
@@ -464,6 +476,7 @@ void LessonWindow::formLoad()
     m_audio->halt();
     m_io.wmp->setPlayCount(1);
 
+    m_speed->load();
     m_keys->nameKeysInToolTips();
 
     // The proxy's first tick finds it in its normal state and shows this window.

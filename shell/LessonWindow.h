@@ -14,6 +14,7 @@
 #include "shell/WindowServices.h"
 #include "study/ItemAudio.h"
 #include "study/PassCounter.h"
+#include "study/Speed.h"
 #include "study/ProgressMonitor.h"
 #include "study/StudyMenu.h"
 #include "study/StudyModes.h"
@@ -53,6 +54,7 @@ public:
     // The parts, once bound.
     Chrome& chrome() { return *m_chrome; }
     study::ItemAudio& audio() { return *m_audio; }
+    study::Speed& speed() { return *m_speed; }
 
 private:
     void makeParts();
@@ -71,6 +73,7 @@ private:
     std::unique_ptr<content::LessonPart> m_part;
     std::unique_ptr<content::CategoryChange> m_category;
     std::unique_ptr<study::PassCounter> m_passes;
+    std::unique_ptr<study::Speed> m_speed;
     std::unique_ptr<study::ItemAudio> m_audio;
     std::unique_ptr<study::StudyModes> m_modes;
     std::unique_ptr<study::VoiceRecording> m_recording;

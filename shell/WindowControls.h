@@ -59,6 +59,12 @@ struct WindowControls {
     std::array<Control, 4> selmag{};
     Control jptext = nullptr, cntext = nullptr, listlabel = nullptr, listclabel = nullptr;
 
+    // Speed: the value and its slower/faster buttons (1, 2 listen-read bar; 3, 4 follow-read
+    // screen), the rising switches (0 listen-read bar, 1 repeat-read bar, 2 follow-read screen).
+    std::array<Control, 2> speedlabel{};
+    std::array<Button, 5> speedbtn{};
+    std::array<CheckBox, 3> risecheck{};
+
     // Pass counters: main view, follow-read screen.
     Control passlabel = nullptr, passlabel1 = nullptr;
 

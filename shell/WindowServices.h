@@ -11,6 +11,7 @@
 #include "platform/record/RecordingDevice.h"
 #include "platform/settings/ProfileFile.h"
 #include "platform/store/LessonSource.h"
+#include "platform/user/Preferences.h"
 #include "platform/window/Notices.h"
 
 namespace shell {
@@ -23,6 +24,8 @@ struct WindowServices {
     platform::RecordingDevice* mmc = nullptr;
     platform::ProgramLauncher* launcher = nullptr;
     platform::Notices* messages = nullptr;
+    // The learner's own preferences (speed, rising); null: they hold for the session only.
+    platform::Preferences* preferences = nullptr;
     // Opens the settings file at a path (the start-up and the study menu each name it).
     std::function<std::unique_ptr<platform::ProfileFile>(const std::string& path)> openProfile;
     // Opens the lesson data file at a path.

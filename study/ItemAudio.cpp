@@ -12,6 +12,7 @@
 #include "platform/window/Notices.h"
 #include "platform/window/TimerControl.h"
 #include "study/PassCounter.h"
+#include "study/Speed.h"
 #include "window/StudyNames.h"
 
 namespace study {
@@ -70,16 +71,30 @@ void ItemAudio::startClip()
     // A new cycle: its passes are counted from the first.
     m_s.repeatDone = 1;
     load();
+    speedForPass(m_s.repeatDone);
     m_wmp.play();
     m_wmp.hold();
     m_wmp.play();
     m_passes.passStarts(m_s.repeatDone, m_s.repeatTimes, m_sound);
 }
 
+void ItemAudio::speedForPass(int pass) { m_wmp.setSpeed(m_speed.forPass(pass, m_s.repeatTimes)); }
+
 void ItemAudio::playPass()
 {
+    // A repetition starts from the stopped clip and takes its pass's speed; the next item of
+    // a run was held at its first pass's speed by wmpdiao.
+    speedForPass(m_s.repeatDone);
     m_wmp.play();
     m_passes.passStarts(m_s.repeatDone, m_s.repeatTimes, m_sound);
+}
+
+void ItemAudio::prepareSelected()
+{
+    // At 1.0 a clip plays as it is: there is nothing to get ready.
+    const int row = m_c.list->selectedRow();
+    if (row >= 1 && m_speed.tenths() != Speed::kNormal)
+        m_wmp.prepare(clipPath(m_folder, m_c.list->cell(row, 2)));
 }
 
 void ItemAudio::halt()
@@ -113,6 +128,7 @@ void ItemAudio::wmpdiao()
     c.list->select(m_s.autoItemIndex);
     showSelected(false);
     load();
+    speedForPass(1);
     m_wmp.play();
     m_wmp.hold();
 }

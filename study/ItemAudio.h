@@ -20,6 +20,7 @@ class TextPanes;
 namespace study {
 
 class PassCounter;
+class Speed;
 
 // Between an item row and the loudspeaker: the routines that bring the selected item into
 // the main panes and the player, the one routine that starts a clip from its beginning, the
@@ -48,9 +49,9 @@ public:
     };
 
     ItemAudio(const Controls& controls, State state, platform::ItemPlayer& wmp, platform::Notices* notices, std::string programFolder,
-              content::Navigation& navigation, content::TextPanes& panes, PassCounter& passes)
+              content::Navigation& navigation, content::TextPanes& panes, PassCounter& passes, const Speed& speed)
         : m_c(controls), m_s(state), m_wmp(wmp), m_notices(notices), m_folder(std::move(programFolder)), m_navigation(navigation), m_panes(panes),
-          m_passes(passes)
+          m_passes(passes), m_speed(speed)
     {
     }
 
@@ -70,6 +71,10 @@ public:
     // display still running ends with the bar full and the stopped text.
     void clipEnded();
 
+    // The selected row is shown: its clip will likely play next, so the player may get it ready
+    // at the speed in force.
+    void prepareSelected();
+
     // The list's DblClick: shows the row as a click does; in the listening modes also sounds
     // its clip from the beginning. The focus stays where it is.
     void listDblClick();
@@ -88,6 +93,8 @@ private:
     void load();
     // Sets the bar's value, kept inside its range so that the bar never refuses it.
     void setBarValue(double seconds);
+    // Gives the player the speed of pass PASS of the cycle, for the next play from stopped.
+    void speedForPass(int pass);
     // Ends the reference display: the stopped text, and the monitor stops, or goes back to
     // following the take when one is being recorded (so its bound is still noticed).
     void endReference();
@@ -101,6 +108,7 @@ private:
     content::Navigation& m_navigation;
     content::TextPanes& m_panes;
     PassCounter& m_passes;
+    const Speed& m_speed;
     std::string m_sound; // the sound name of the clip the player holds
     bool m_referenceShown = false; // the status line says the reference audio is playing
 };

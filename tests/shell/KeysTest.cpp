@@ -34,7 +34,7 @@ std::ostream& operator<<(std::ostream& o, const Outcome& r)
 Outcome outcome(Window& w)
 {
     return {w.playerCalls(), w.recorder.calls(), w.effects.paths(), w.launcher.started, w.s().studyMode, w.s().repeatDone, w.s().autoPlayState,
-            w.c().indexlabel->text(), w.pane(0), w.c().recordlabel->text()};
+            w.c().indexlabel->text(), w.pane(0), w.c().recordlabel->text() + " " + w.c().speedlabel[0]->text()};
 }
 
 void key(Window& w, int code)
@@ -88,6 +88,10 @@ TEST(Keys, EachKeyDoesWhatItsButtonDoes)
          'P', [](Window& w) { w.click(w.c().playrec); }},
         {"M plays the reference clip", [](Window& w) { w.click(w.c().xuanxiang[3]); }, 'M', [](Window& w) { w.click(w.c().jibenbtn[4]); }},
         {"F1 on the main view", [](Window&) {}, keys::kF1, [](Window& w) { w.click(w.c().helpbtn[0]); }},
+        {"[ in listen-read", [](Window& w) { w.click(w.c().xuanxiang[2]); w.doubleClickRow(1); }, keys::kOpenBracket,
+         [](Window& w) { w.click(w.c().speedbtn[1]); }},
+        {"] on the follow-read screen", [](Window& w) { w.click(w.c().xuanxiang[1]); }, keys::kCloseBracket,
+         [](Window& w) { w.click(w.c().speedbtn[4]); }},
         {"F1 on the follow-read screen", [](Window& w) { w.click(w.c().xuanxiang[1]); }, keys::kF1, [](Window& w) { w.click(w.c().helpbtn[1]); }},
     };
     for (const Case& t : cases) {
@@ -179,4 +183,16 @@ TEST(Keys, ToolTipsNameTheKeys)
     EXPECT_EQ(w.c().jibenbtn[4].host->toolTip(), "播放原音（M）");
     // A button's own tip stays, with its key after it.
     EXPECT_EQ(w.c().jibenbtn[2].host->toolTip(), "跟读模式不可用，听读模式可用（→）");
+}
+
+TEST(Keys, EqualsPutsTheSpeedBackToNormal)
+{
+    Window w;
+    w.start();
+    for (int i = 0; i < 3; ++i)
+        key(w, keys::kOpenBracket);
+    EXPECT_EQ(w.c().speedlabel[0]->text(), "0.7×");
+    EXPECT_EQ(w.c().speedlabel[1]->text(), "0.7×");
+    key(w, keys::kEquals);
+    EXPECT_EQ(w.c().speedlabel[0]->text(), "1.0×");
 }

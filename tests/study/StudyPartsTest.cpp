@@ -11,10 +11,12 @@
 #include "controls/xp/Xp_ProgressBar.h"
 #include "study/ItemAudio.h"
 #include "study/PassCounter.h"
+#include "study/Speed.h"
 #include "study/ProgressMonitor.h"
 #include "study/StudyModes.h"
 #include "study/VoiceRecording.h"
 #include "tests/fakes/FakeRecorder.h"
+#include "tests/fakes/InMemoryPreferences.h"
 #include "tests/fakes/RecordingEffects.h"
 #include "tests/fakes/ScriptedPlayer.h"
 #include "tests/support/LogCapture.h"
@@ -39,6 +41,9 @@ struct Study {
     std::unique_ptr<content::TextPanes> panes;
     std::unique_ptr<content::Navigation> navigation;
     std::unique_ptr<study::PassCounter> passes;
+    fakes::InMemoryPreferences preferences;
+    study::Speed::Controls speedControls;
+    std::unique_ptr<study::Speed> speed;
     study::ItemAudio::Controls audioControls;
     std::unique_ptr<study::ItemAudio> audio;
     study::StudyModes::Controls modeControls;
@@ -63,6 +68,11 @@ struct Study {
         navigation = std::make_unique<content::Navigation>(content::Navigation::Controls{p.list, f.label("indexlabel"), f.label("soundlabel")},
                                                            s.studyMode, *panes);
         passes = std::make_unique<study::PassCounter>(study::PassCounter::Controls{f.label("passlabel"), f.label("passlabel1")});
+        for (int i = 0; i < 2; ++i)
+            speedControls.speedlabel[static_cast<size_t>(i)] = f.label("speedlabel", i);
+        for (int i = 0; i < 3; ++i)
+            speedControls.risecheck[static_cast<size_t>(i)] = f.hosted<controls::XpCheckBox>("risecheck", i);
+        speed = std::make_unique<study::Speed>(speedControls, player, &preferences);
         auto& a = audioControls;
         a.list = p.list;
         a.soundlabel = f.form.find("soundlabel");
@@ -74,7 +84,7 @@ struct Study {
         a.stoprec = f.hosted<controls::ButtonEx>("stoprec");
         a.stoprec.setVisible(false);
         audio = std::make_unique<study::ItemAudio>(a, study::ItemAudio::State{s.studyMode, s.autoItemIndex, s.pauseTicks, s.progressMode, s.repeatDone, s.repeatTimes},
-                                                   player, &f.alerts, "/c", *navigation, *panes, *passes);
+                                                   player, &f.alerts, "/c", *navigation, *panes, *passes, *speed);
         auto& m = modeControls;
         for (int i : kAll)
             m.jibenbtn[static_cast<size_t>(i)] = f.hosted<controls::ButtonEx>("jibenbtn", i);
@@ -258,4 +268,76 @@ TEST(PassCounter, ShowsAndLogsEachPassAndClearsWhenTheCycleEndsOrIsHalted)
         t.player.finishClip();
         EXPECT_EQ(shown(t), "");
     }
+}
+
+TEST(Speed, RisingPassesGoFromTheChosenSpeedUpToNormal)
+{
+    struct Case {
+        int tenths, count;
+        bool rising;
+        std::vector<std::string> plays; // how the player was asked to play each pass
+    } cases[] = {
+        {6, 3, true, {"Play (speed 0.6)", "Play (speed 0.8)", "Play"}},
+        {5, 4, true, {"Play (speed 0.5)", "Play (speed 0.7)", "Play (speed 0.8)", "Play"}},
+        {6, 1, true, {"Play (speed 0.6)"}},
+        {7, 3, false, {"Play (speed 0.7)", "Play (speed 0.7)", "Play (speed 0.7)"}},
+        {13, 2, true, {"Play (speed 1.3)", "Play (speed 1.3)"}}, // rising only speeds up to 1.0
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(std::to_string(c.tenths) + " x" + std::to_string(c.count) + (c.rising ? " rising" : ""));
+        Study t;
+        t.preferences.put("speed", std::to_string(c.tenths / 10) + "." + std::to_string(c.tenths % 10));
+        t.preferences.put("rising", c.rising ? "on" : "off");
+        t.speed->load();
+        t.s.repeatTimes = c.count;
+        t.modes->jibenbtnClick(kListen);
+        for (int pass = 1; pass < c.count; ++pass) {
+            t.player.finishClip();
+            t.f.clock.runUntilIdle(5000);
+        }
+        // Each pass's play is the one from the stopped clip; the hold and resume of a start
+        // are not passes.
+        std::vector<std::string> plays;
+        bool heldBefore = false;
+        for (const std::string& call : t.player.calls()) {
+            if ((call == "Play" || call.rfind("Play (", 0) == 0) && !heldBefore)
+                plays.push_back(call);
+            heldBefore = call == "Hold";
+        }
+        EXPECT_EQ(plays, c.plays);
+    }
+}
+
+TEST(Speed, StepsWithinItsRangeShowsEverywhereAndIsKept)
+{
+    Study t;
+    t.speed->load();
+    EXPECT_EQ(t.speedControls.speedlabel[0]->text(), "1.0×");
+    for (int i = 0; i < 3; ++i)
+        t.speed->speedbtnClick(1); // slower
+    EXPECT_EQ(t.speedControls.speedlabel[0]->text(), "0.7×");
+    EXPECT_EQ(t.speedControls.speedlabel[1]->text(), "0.7×");
+    EXPECT_EQ(t.preferences.storedText("speed"), "0.7");
+    EXPECT_DOUBLE_EQ(t.player.speed(), 0.7);
+    for (int i = 0; i < 10; ++i)
+        t.speed->speedbtnClick(1);
+    EXPECT_EQ(t.speed->tenths(), 5);
+    for (int i = 0; i < 20; ++i)
+        t.speed->speedbtnClick(4); // faster, on the follow-read screen
+    EXPECT_EQ(t.speed->tenths(), 15);
+    t.speed->normal();
+    EXPECT_EQ(t.preferences.storedText("speed"), "1.0");
+    // The rising switch: the box clicked flips itself, its twins follow, and it is kept.
+    t.speed->risecheckClick(1);
+    t.speedControls.risecheck[1]->setValue(1);
+    EXPECT_TRUE(t.speed->rising());
+    EXPECT_EQ(t.speedControls.risecheck[0]->Value(), 1);
+    EXPECT_EQ(t.speedControls.risecheck[2]->Value(), 1);
+    EXPECT_EQ(t.preferences.storedText("rising"), "on");
+    // A new session starts where the learner left off.
+    Study next;
+    next.preferences = t.preferences;
+    next.speed->load();
+    EXPECT_TRUE(next.speed->rising());
+    EXPECT_EQ(next.speedControls.risecheck[2]->Value(), 1);
 }
