@@ -59,12 +59,7 @@ platform::Status CourseChooser::bind()
     m_ok->on("Click", [this](const platform::ControlEvent&) { choose(); });
     back->on("Click", [this](const platform::ControlEvent&) { goBack(); });
     m_list->on("DblClick", [this](const platform::ControlEvent&) { choose(); });
-    m_list->on("KeyUp", [this](const platform::ControlEvent& e) {
-        if (e.keyCode == kEnter)
-            choose();
-        else if (e.keyCode == kEscape)
-            goBack();
-    });
+    m_list->on("KeyUp", [this](const platform::ControlEvent& e) { listKeyUp(e.keyCode); });
     // Esc works wherever the focus is: the buttons pass their keys on too.
     for (platform::CustomControl* button : { m_ok, back })
         button->on("KeyDown", [this](const platform::ControlEvent& e) {
@@ -73,6 +68,25 @@ platform::Status CourseChooser::bind()
         });
     m_form.on("Unload", [this](const platform::ControlEvent&) { goBack(true); });
     return platform::success();
+}
+
+void CourseChooser::listKeyUp(int keyCode)
+{
+    // The list hears only key releases. A message box shown on a release of Enter (or Esc) is
+    // dismissed by pressing that key again, and its release then comes to the list: that one
+    // release answers the box and does not act again.
+    if (keyCode == m_answerKey) {
+        m_answerKey = 0;
+        return;
+    }
+    m_answerKey = 0;
+    const int told = m_io.toldCount();
+    if (keyCode == kEnter)
+        choose();
+    else if (keyCode == kEscape)
+        goBack();
+    if (m_io.toldCount() != told)
+        m_answerKey = keyCode;
 }
 
 void CourseChooser::load()

@@ -50,6 +50,7 @@ public:
     const std::vector<platform::CourseLesson>& lessons() const { return m_lessons; }
 
 private:
+    void listKeyUp(int keyCode);
     void fillList();
     void showNote(const std::string& text);
     // The program to go back to: the player or the launcher.
@@ -62,6 +63,7 @@ private:
     platform::ListView* m_list = nullptr;
     platform::Control* m_note = nullptr;
     platform::CustomControl* m_ok = nullptr;
+    int m_answerKey = 0; // the key whose next release answers a message box
     bool m_ended = false;
 };
 

@@ -15,6 +15,7 @@ bool CompanionServices::start(const std::string& name, const std::string& title)
 
 void CompanionServices::tell(const std::string& title, const std::string& message) const
 {
+    ++m_told;
     if (notices)
         notices->tell(title, message);
 }

@@ -34,6 +34,11 @@ struct CompanionServices {
     // under TITLE, and false comes back.
     bool start(const std::string& name, const std::string& title) const;
     void tell(const std::string& title, const std::string& message) const;
+    // How many times the learner has been told something.
+    int toldCount() const { return m_told; }
+
+private:
+    mutable int m_told = 0;
 };
 
 } // namespace companions

@@ -128,6 +128,21 @@ TEST(ChooserTest, UnwritableSettingsAreToldAndNothingIsWrittenOrStarted)
     EXPECT_NE(c.services.alerts.notices[0].message.find("the file is read-only"), std::string::npos);
 }
 
+// The Enter that answers the message box is released over the list: it does not choose again;
+// the next Enter does.
+TEST(ChooserTest, TheKeyThatAnswersAMessageBoxDoesNotActAgain)
+{
+    Chooser c;
+    c.services.settings.failWrites({platform::Error::Code::WriteFailed, "read-only"});
+    c.keyUp(kEnter, 1);
+    c.keyUp(kEnter, 1);
+    EXPECT_EQ(c.services.settings.writes.size(), 1u);
+    EXPECT_EQ(c.services.alerts.notices.size(), 1u);
+    c.keyUp(kEnter, 1);
+    EXPECT_EQ(c.services.settings.writes.size(), 2u);
+    EXPECT_EQ(c.services.alerts.notices.size(), 2u);
+}
+
 TEST(ChooserTest, APlayerThatCannotStartIsToldAndTheChooserStays)
 {
     Chooser c;
