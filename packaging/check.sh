@@ -42,7 +42,7 @@ mkdir -p "$work/home" "$work/runtime" && chmod 700 "$work/runtime"
 # The window driver's functions report failures by their status: from here on each step
 # says what its failure means.
 set +e
-# shellcheck source=tests/support/window_driver.sh
+# shellcheck source-path=SCRIPTDIR source=../tests/support/window_driver.sh
 source "$top/tests/support/window_driver.sh"
 trap 'ui_quit; rm -rf "$work"' EXIT
 ui_display || fail "no X display"

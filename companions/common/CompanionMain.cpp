@@ -34,6 +34,14 @@ std::string currentFolder()
     return ec ? std::string("/") : cwd.string();
 }
 
+// The folder of this program's own file (links resolved), without asking the window system.
+std::string executableFolder()
+{
+    std::error_code ec;
+    const std::filesystem::path self = std::filesystem::read_symlink("/proc/self/exe", ec);
+    return ec ? currentFolder() : self.parent_path().string();
+}
+
 } // namespace
 
 int runCompanion(int argc, char** argv, const CompanionProgram& program)
@@ -48,15 +56,15 @@ int runCompanion(int argc, char** argv, const CompanionProgram& program)
         return 0;
     }
     const std::string invoked = argc > 0 && argv[0] ? argv[0] : "";
+    if (!options.logFile.empty() && !platform::actionlog::openFile(options.logFile))
+        std::fprintf(stderr, "%s: cannot write the log file %s\n", program.name.c_str(), options.logFile.c_str());
+    const std::string folder = options.folder.empty() ? courseFolderOf(invoked, currentFolder(), executableFolder()) : options.folder;
+    platform::actionlog::write("program.start", folder);
+    const std::shared_ptr<void> prepared = program.prepare ? program.prepare(folder) : nullptr;
 
     platform::Runtime runtime(argc, argv);
     platform::prefetchArtwork();
     platform::Runtime::prepareFonts();
-    if (!options.logFile.empty() && !platform::actionlog::openFile(options.logFile))
-        std::fprintf(stderr, "%s: cannot write the log file %s\n", program.name.c_str(), options.logFile.c_str());
-    const std::string folder
-        = options.folder.empty() ? courseFolderOf(invoked, currentFolder(), platform::Runtime::programFolder()) : options.folder;
-    platform::actionlog::write("program.start", folder);
 
     platform::PosixProgramLauncher launcher;
     const std::unique_ptr<CourseSettings> settings = openCourseSettings(folder + "/setting/system.ini");
@@ -75,7 +83,7 @@ int runCompanion(int argc, char** argv, const CompanionProgram& program)
     services.notices = &platform::qtNotices();
     services.settings = settings.get();
     services.endProgram = [] { platform::Runtime::quit(0); };
-    const auto opened = program.open(*form, services);
+    const auto opened = program.open(*form, services, prepared);
     if (!opened) {
         std::fprintf(stderr, "%s: %s\n", program.name.c_str(), opened.error().message.c_str());
         return 1;

@@ -20,15 +20,23 @@ struct CompanionProgram {
     std::string name; // "Selvorn" ...
     std::string purpose; // one line for --help
     const std::string& (*description)() = nullptr;
+    // Runs first, on the course folder, while the program has no thread but its own (before
+    // the window system and the artwork's decoding start): reads that run in a child process
+    // of their own belong here, since a process forked while another thread holds a lock of
+    // the memory allocator can hang. May be empty; what it returns is handed to open().
+    std::function<std::shared_ptr<void>(const std::string& folder)> prepare;
     // Binds the window's logic to FORM and loads it (the window shows); what it returns is
     // kept until the program ends. A failure ends the program with its message.
-    std::function<platform::Result<std::shared_ptr<void>>(platform::Form& form, const CompanionServices& services)> open;
+    std::function<platform::Result<std::shared_ptr<void>>(
+        platform::Form& form, const CompanionServices& services, const std::shared_ptr<void>& prepared)>
+        open;
 };
 
 // The main() of a companion: reads the command line ([--folder DIR] [--log FILE] [--help]),
-// starts the platform, finds the course folder (--folder, else the folder of the path the
-// program was started by), opens the log, builds the window from its description with the
-// real launcher, notices and settings file, runs PROGRAM's logic on it and the event loop.
+// opens the log, finds the course folder (--folder, else the folder of the path the program
+// was started by), runs PROGRAM's preparation, starts the platform, builds the window from its
+// description with the real launcher, notices and settings file, runs PROGRAM's logic on it
+// and the event loop.
 // Returns the exit status: 0, 1 when the window cannot be built, 2 for a wrong command line.
 int runCompanion(int argc, char** argv, const CompanionProgram& program);
 

@@ -13,7 +13,8 @@ int main(int argc, char** argv)
     program.name = "Nuvessa";
     program.purpose = "The help viewer: how to study with the lesson player, in Chinese.";
     program.description = companions::helpWindowDescription;
-    program.open = [](platform::Form& form, const companions::CompanionServices& services) -> platform::Result<std::shared_ptr<void>> {
+    program.open = [](platform::Form& form, const companions::CompanionServices& services,
+                       const std::shared_ptr<void>&) -> platform::Result<std::shared_ptr<void>> {
         auto help = std::make_shared<companions::HelpWindow>(form, services, platform::makeTextPage, companions::helpPageHtml());
         if (platform::Status bound = help->bind(); !bound)
             return bound.error();

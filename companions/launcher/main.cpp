@@ -14,7 +14,8 @@ int main(int argc, char** argv)
     program.purpose = "The launcher: the home window of the course folder, which starts the lesson player, the course\n"
                       "chooser and the help.";
     program.description = companions::launcherWindowDescription;
-    program.open = [](platform::Form& form, const companions::CompanionServices& services) -> platform::Result<std::shared_ptr<void>> {
+    program.open = [](platform::Form& form, const companions::CompanionServices& services,
+                       const std::shared_ptr<void>&) -> platform::Result<std::shared_ptr<void>> {
         auto home = std::make_shared<companions::HomeWindow>(form, services);
         if (platform::Status bound = home->bind(); !bound)
             return bound.error();

@@ -8,7 +8,9 @@
 # learner is told, nothing changes and the chooser stays.
 set -uo pipefail
 selvorn=$1 sample=$2 work=$3
+# shellcheck source-path=SCRIPTDIR source=../support/window_driver.sh
 source "$(dirname "$0")/../support/window_driver.sh"
+# shellcheck source-path=SCRIPTDIR source=companion_driver.sh
 source "$(dirname "$0")/companion_driver.sh"
 UI_FORM=$CW_SOURCE/resources/forms/selvorn.json
 rm -rf "$work" && mkdir -p "$work/runtime" && chmod 700 "$work/runtime" || exit 1

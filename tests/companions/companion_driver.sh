@@ -1,5 +1,6 @@
-# shellcheck shell=bash
 # SPDX-License-Identifier: GPL-3.0-or-later
+# shellcheck shell=bash
+# shellcheck disable=SC2034 # UI_ variables are the window driver's, read by its functions
 # companion_driver.sh: what the companions' window tests add to tests/support/window_driver.sh
 # (source that first). The companions' windows carry their own titles and layouts.
 #

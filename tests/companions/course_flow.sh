@@ -8,7 +8,9 @@
 # help and 退出 the launcher. Pictures of each window are left in WORK_DIR.
 set -uo pipefail
 sample=$1 work=$2
+# shellcheck source-path=SCRIPTDIR source=../support/window_driver.sh
 source "$(dirname "$0")/../support/window_driver.sh"
+# shellcheck source-path=SCRIPTDIR source=companion_driver.sh
 source "$(dirname "$0")/companion_driver.sh"
 rm -rf "$work" && mkdir -p "$work/runtime" && chmod 700 "$work/runtime" || exit 1
 export XDG_RUNTIME_DIR=$work/runtime LANG=C.UTF-8 SDL_AUDIODRIVER=dummy QT_QPA_PLATFORM=xcb
@@ -47,7 +49,7 @@ pids+=("$UI_PID")
 sleep 1 # the window's first picture
 ui_shot "$work/3-player-lesson2.png" || ui_fail
 UI_FORM=$CW_SOURCE/resources/forms/main.json
-ui_move backbtn && ui_xdo click 1 || ui_fail
+{ ui_move backbtn && ui_xdo click 1; } || ui_fail
 await_end "the player"
 
 cw_find '^日语学习$' || ui_fail "the launcher did not open"
@@ -55,7 +57,7 @@ pids+=("$UI_PID")
 launcher=$UI_PID launcherWin=$UI_WIN
 ui_shot "$work/4-launcher.png" || ui_fail
 UI_FORM=$CW_SOURCE/resources/forms/tovanel.json
-ui_move helpbtn && ui_xdo click 1 || ui_fail
+{ ui_move helpbtn && ui_xdo click 1; } || ui_fail
 
 cw_find '^帮助' || ui_fail "the help did not open"
 pids+=("$UI_PID")
@@ -65,7 +67,7 @@ await_end "the help"
 
 UI_PID=$launcher UI_WIN=$launcherWin
 kill -0 "$UI_PID" 2>/dev/null || ui_fail "the launcher ended with the help"
-ui_move quitbtn && ui_xdo click 1 || ui_fail
+{ ui_move quitbtn && ui_xdo click 1; } || ui_fail
 await_end "the launcher"
 UI_PID=""
 echo "the player and its companions handed over to each other as a learner sees it"

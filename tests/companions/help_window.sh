@@ -6,7 +6,9 @@
 # in the page change, those outside it do not); Esc ends it, starting nothing.
 set -uo pipefail
 nuvessa=$1 work=$2
+# shellcheck source-path=SCRIPTDIR source=../support/window_driver.sh
 source "$(dirname "$0")/../support/window_driver.sh"
+# shellcheck source-path=SCRIPTDIR source=companion_driver.sh
 source "$(dirname "$0")/companion_driver.sh"
 UI_FORM=$CW_SOURCE/resources/forms/nuvessa.json
 rm -rf "$work" && mkdir -p "$work/runtime" "$work/course" && chmod 700 "$work/runtime" || exit 1

@@ -7,7 +7,9 @@
 # 学习课文 starts the player and ends; 退出 ends and starts nothing.
 set -uo pipefail
 tovanel=$1 sample=$2 work=$3
+# shellcheck source-path=SCRIPTDIR source=../support/window_driver.sh
 source "$(dirname "$0")/../support/window_driver.sh"
+# shellcheck source-path=SCRIPTDIR source=companion_driver.sh
 source "$(dirname "$0")/companion_driver.sh"
 UI_FORM=$CW_SOURCE/resources/forms/tovanel.json
 rm -rf "$work" && mkdir -p "$work/runtime" && chmod 700 "$work/runtime" || exit 1
