@@ -108,9 +108,11 @@ TEST(CourseFolderTest, EveryItemHasItsClipAndTheEffectSoundsExist)
     EXPECT_TRUE(verbatimNameSeen) << "no sound name with a space: verbatim clip paths go untested";
 }
 
+// The copy the install takes, made as the course folder's own is: the course folder's copy
+// changes as soon as a lesson is chosen in it (./tools/run.sh).
 TEST(CourseFolderTest, SettingsFileIsCodePage936WithWindowsLineEnds)
 {
-    EXPECT_EQ(readBytes(courseFile("setting/system.ini")),
+    EXPECT_EQ(readBytes(testpaths::binaryDir() + "/resources/install/system.ini"),
               "[study]\r\nkecheng=dext1\r\nkewen=\xBB\xF9\xB1\xBE\xBF\xCE\xCE\xC4\r\ntbkt=2\r\n"
               "[setting]\r\nkechengming=Lesson1  \xBC\xD2\xCD\xA5\xCE\xCA\xBA\xF2\r\nyinfou=1\r\n");
 }
