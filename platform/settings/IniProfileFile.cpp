@@ -231,21 +231,35 @@ std::string IniProfileFile::read(std::string_view section, std::string_view key,
 
 Status IniProfileFile::write(std::string_view section, std::string_view key, std::string_view value)
 {
+    return writeAll({ ProfileValue { std::string(section), std::string(key), std::string(value) } });
+}
+
+Status IniProfileFile::writeAll(const std::vector<ProfileValue>& values)
+{
     const auto attempt = [&]() -> Status {
-        if (const auto why = badName(section, ']'))
-            return writeError(m_path, "bad section name (" + *why + ")");
-        if (const auto why = badName(key, '='))
-            return writeError(m_path, "bad key name (" + *why + ")");
-        // Such a line would read as a comment, or as a section when the value holds a ']'.
-        if (key.front() == ';' || key.front() == '[')
-            return writeError(m_path, "bad key name (it starts with ';' or '[')");
-        if (value.find_first_of(std::string_view("\r\n\0", 3)) != std::string_view::npos)
-            return writeError(m_path, "the value holds a line break or a NUL");
-        const auto gbkSection = gbk::fromUtf8(section);
-        const auto gbkKey = gbk::fromUtf8(key);
-        const auto gbkValue = gbk::fromUtf8(value);
-        if (!gbkSection || !gbkKey || !gbkValue)
-            return writeError(m_path, "the text has no form in code page 936");
+        // Every value is checked and encoded before the file is touched.
+        struct Encoded {
+            std::string section, key, value;
+        };
+        std::vector<Encoded> encoded;
+        for (const ProfileValue& v : values) {
+            const std::string_view section = v.section, key = v.key, value = v.value;
+            if (const auto why = badName(section, ']'))
+                return writeError(m_path, "bad section name (" + *why + ")");
+            if (const auto why = badName(key, '='))
+                return writeError(m_path, "bad key name (" + *why + ")");
+            // Such a line would read as a comment, or as a section when the value holds a ']'.
+            if (key.front() == ';' || key.front() == '[')
+                return writeError(m_path, "bad key name (it starts with ';' or '[')");
+            if (value.find_first_of(std::string_view("\r\n\0", 3)) != std::string_view::npos)
+                return writeError(m_path, "the value holds a line break or a NUL");
+            const auto gbkSection = gbk::fromUtf8(section);
+            const auto gbkKey = gbk::fromUtf8(key);
+            const auto gbkValue = gbk::fromUtf8(value);
+            if (!gbkSection || !gbkKey || !gbkValue)
+                return writeError(m_path, "the text has no form in code page 936");
+            encoded.push_back({ *gbkSection, *gbkKey, *gbkValue });
+        }
 
         // Follow a symbolic link, so that the link stays and its target is replaced.
         std::string target = m_path;
@@ -263,7 +277,7 @@ Status IniProfileFile::write(std::string_view section, std::string_view key, std
             return writeError(m_path, "its folder " + folder + " is read-only");
 
         mode_t mode = 0644; // a new file: readable by all, as the siblings expect
-        std::string old;
+        std::string text;
         struct stat fileStat { };
         if (::stat(target.c_str(), &fileStat) == 0) {
             if (!S_ISREG(fileStat.st_mode))
@@ -276,15 +290,18 @@ Status IniProfileFile::write(std::string_view section, std::string_view key, std
                 return writeError(m_path, "it cannot be read (" + errnoText(file.error) + ")");
             if (file.truncated)
                 return writeError(m_path, "it is larger than 16 MiB");
-            old = std::move(file.bytes);
+            text = std::move(file.bytes);
         } else if (errno != ENOENT) {
             return writeError(m_path, "it cannot be examined (" + errnoText(errno) + ")");
         }
-        return replaceAtomically(target, folder, ini::withValue(old, *gbkSection, *gbkKey, *gbkValue), mode);
+        for (const Encoded& e : encoded)
+            text = ini::withValue(text, e.section, e.key, e.value);
+        return replaceAtomically(target, folder, text, mode);
     };
     Status result = attempt();
-    actionlog::write("settings.write",
-        describe(section, key, value) + " in " + m_path + ": " + (result ? std::string("ok") : "failed: " + result.error().message));
+    for (const ProfileValue& v : values)
+        actionlog::write("settings.write",
+            describe(v.section, v.key, v.value) + " in " + m_path + ": " + (result ? std::string("ok") : "failed: " + result.error().message));
     return result;
 }
 

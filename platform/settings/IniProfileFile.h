@@ -3,8 +3,16 @@
 #include "platform/settings/ProfileFile.h"
 
 #include <string>
+#include <vector>
 
 namespace platform {
+
+// One value to write: its section, its key and the text (UTF-8).
+struct ProfileValue {
+    std::string section;
+    std::string key;
+    std::string value;
+};
 
 // The shared settings file on disk, read and written with the rules of the Windows profile
 // functions (see platform/settings/IniText.h for the line rules). Every call goes to the file
@@ -31,6 +39,10 @@ public:
 
     std::string read(std::string_view section, std::string_view key, std::string_view fallback) const override;
     Status write(std::string_view section, std::string_view key, std::string_view value) override;
+    // Sets every value of VALUES, in order, by one replacement of the file: all of them, or
+    // (when any of them cannot be stored, or the file cannot be written) none. Each value is
+    // logged as a write of its own.
+    Status writeAll(const std::vector<ProfileValue>& values);
 
     const std::string& path() const { return m_path; }
 

@@ -126,7 +126,8 @@ private:
 
 // The catalog entry of the table NAME; an Error when the catalog cannot be read (even an
 // empty database lists its own system tables) or holds no such table.
-Result<MdbCatalogEntry*> findTable(MdbHandle* mdb, const std::string& path, const std::string& name)
+// ABSENT (when given) tells the second case from the first.
+Result<MdbCatalogEntry*> findTable(MdbHandle* mdb, const std::string& path, const std::string& name, bool* absent = nullptr)
 {
     GPtrArray* catalog = mdb_read_catalog(mdb, MDB_TABLE);
     if (!catalog || catalog->len == 0)
@@ -136,6 +137,8 @@ Result<MdbCatalogEntry*> findTable(MdbHandle* mdb, const std::string& path, cons
         if (entry && entry->object_type == MDB_TABLE && sameAsciiName(entry->object_name, name))
             return entry;
     }
+    if (absent)
+        *absent = true;
     return storeError(Error::Code::BadFormat, path, "has no table \"" + name + "\"");
 }
 
@@ -159,9 +162,11 @@ bool pagesInsideFile(MdbHandle* mdb, MdbTableDef* table, std::size_t filePages)
 
 } // namespace
 
-Status scanLessonRowsWithMdb(const std::string& path, const std::string& table, const LessonColumns& names, const std::string& id,
-    const std::function<void(LessonRow&&)>& sink)
+Status scanTableWithMdb(const std::string& path, const std::string& table, const std::vector<std::string>& names,
+    const std::function<void(const RowCells&)>& visit, bool* missing)
 {
+    if (missing)
+        *missing = false;
     const FileMapping mapping(path);
     std::unique_ptr<MdbHandle, HandleCloser> mdb(
         mapping.data() ? mdb_open_buffer(mapping.data(), mapping.size(), MDB_NOFLAGS) : mdb_open(path.c_str(), MDB_NOFLAGS));
@@ -171,9 +176,15 @@ Status scanLessonRowsWithMdb(const std::string& path, const std::string& table, 
         return storeError(Error::Code::Unsupported, path, "is not an Access 2000-2003 (Jet 4) database");
 
     // The catalog owns its entries; the entry stays valid while the catalog is not read again.
-    const Result<MdbCatalogEntry*> entry = findTable(mdb.get(), path, table);
-    if (!entry)
+    bool absent = false;
+    const Result<MdbCatalogEntry*> entry = findTable(mdb.get(), path, table, &absent);
+    if (!entry) {
+        if (missing && absent) {
+            *missing = true;
+            return success();
+        }
         return entry.error();
+    }
     std::unique_ptr<MdbTableDef, TableFreer> def(mdb_read_table(entry.value()));
     if (!def || !mdb_read_columns(def.get()))
         return storeError(Error::Code::BadFormat, path, "is damaged (the table \"" + table + "\" cannot be read)");
@@ -181,28 +192,49 @@ Status scanLessonRowsWithMdb(const std::string& path, const std::string& table, 
     if (!pagesInsideFile(mdb.get(), def.get(), length / static_cast<std::size_t>(mdb->fmt->pg_size)))
         return storeError(Error::Code::BadFormat, path, "is damaged (cut short: the table \"" + table + "\" has pages past its end)");
 
-    const std::array<const std::string*, 5> kNames = { &names.id, &names.jp, &names.cn, &names.sound, &names.fy };
-    std::array<ColumnReader, 5> columns;
+    std::vector<ColumnReader> columns(names.size());
     std::map<MdbColumn*, std::string> bound;
-    for (std::size_t k = 0; k < kNames.size(); ++k) {
+    for (std::size_t k = 0; k < names.size(); ++k) {
         MdbColumn* found = nullptr;
         for (guint i = 0; i < def->num_cols && !found; ++i) {
             auto* column = static_cast<MdbColumn*>(g_ptr_array_index(def->columns, i));
-            if (sameAsciiName(column->name, *kNames[k]))
+            if (sameAsciiName(column->name, names[k]))
                 found = column;
         }
         if (!found)
-            return storeError(Error::Code::BadFormat, path, "has no column \"" + *kNames[k] + "\" in the table \"" + table + "\"");
+            return storeError(Error::Code::BadFormat, path, "has no column \"" + names[k] + "\" in the table \"" + table + "\"");
         columns[k].attach(def.get(), found, bound);
     }
 
+    // The cells of the row just fetched, each converted only when asked for.
+    class FetchedRow : public RowCells {
+    public:
+        FetchedRow(MdbHandle* mdb, const std::vector<ColumnReader>& columns)
+            : m_mdb(mdb)
+            , m_columns(columns)
+        {
+        }
+        std::string text(std::size_t column) const override { return m_columns.at(column).text(m_mdb); }
+
+    private:
+        MdbHandle* m_mdb;
+        const std::vector<ColumnReader>& m_columns;
+    };
+    const FetchedRow row(mdb.get(), columns);
     mdb_rewind_table(def.get());
-    while (mdb_fetch_row(def.get())) {
-        if (columns[0].text(mdb.get()) != id)
-            continue;
-        sink(LessonRow { columns[1].text(mdb.get()), columns[2].text(mdb.get()), columns[3].text(mdb.get()), columns[4].text(mdb.get()) });
-    }
+    while (mdb_fetch_row(def.get()))
+        visit(row);
     return success();
+}
+
+Status scanLessonRowsWithMdb(const std::string& path, const std::string& table, const LessonColumns& names, const std::string& id,
+    const std::function<void(LessonRow&&)>& sink)
+{
+    return scanTableWithMdb(path, table, { names.id, names.jp, names.cn, names.sound, names.fy }, [&](const RowCells& cells) {
+        if (cells.text(0) != id)
+            return;
+        sink(LessonRow { cells.text(1), cells.text(2), cells.text(3), cells.text(4) });
+    });
 }
 
 Result<std::vector<LessonRow>> readLessonRowsWithMdb(

@@ -12,6 +12,20 @@
 
 namespace platform {
 
+// The cells of one fetched row, in the order the columns were asked for, each converted to
+// text (as below) only when asked for; valid only inside the visit.
+class RowCells {
+public:
+    virtual ~RowCells() = default;
+    virtual std::string text(std::size_t column) const = 0;
+};
+
+// Visits every row of TABLE in stored order with the cells of COLUMNS, straight through
+// libmdb, in this process (the rules below hold). When MISSING is given, a file without the
+// table is no error: *MISSING is set and nothing is visited.
+Status scanTableWithMdb(const std::string& path, const std::string& table, const std::vector<std::string>& columns,
+    const std::function<void(const RowCells&)>& visit, bool* missing = nullptr);
+
 // Reads the lesson rows of one table straight through libmdb, in this process. libmdb trusts
 // the file: a damaged file can make it crash or loop for ever, so call this only on a file
 // that passed checkJet4File, and only where a crash cannot take the program down (the lesson

@@ -1,6 +1,7 @@
 #!/usr/bin/env bash
 # make_clips.sh SOURCE.tsv RECORDED_DIR MUSIC_DIR CACHE_DIR
-# Lays out MUSIC_DIR/<sound>.mp3 for every item of the lesson source. A recorded clip
+# Lays out MUSIC_DIR/<sound>.mp3 for every item of the lesson source (its lesson titles, if
+# any, have no clips). A recorded clip
 # RECORDED_DIR/<sound>.mp3 is copied as it is; otherwise the clip is spoken by espeak-ng's
 # Japanese voice and encoded with lame. What each clip was made from is kept in CACHE_DIR,
 # so a clip is made again only when its text (or recording) changed; clips of items that
@@ -50,8 +51,10 @@ while IFS=$'\t' read -r sound jp fy; do
     mv "$work/clip.mp3" "$target"
     printf '%s' "$made" > "$cache/$sound.txt"
 done < <(sed '1s/^\xEF\xBB\xBF//; s/\r$//' "$source" | awk -F'\t' '
-    NR == 1 { for (i = 1; i <= NF; i++) column[tolower($i)] = i; next }
-    NF > 1 { print $column["sound"] "\t" $column["jp"] "\t" $column["fy"] }')
+    # The items header (five columns, one of them "sound"); the lesson titles (two columns,
+    # under their own header) have no clips.
+    NF == 5 && !header { for (i = 1; i <= NF; i++) column[tolower($i)] = i; header = ("sound" in column); next }
+    header && NF == 5 { print $column["sound"] "\t" $column["jp"] "\t" $column["fy"] }')
 
 for made in "$cache"/*.txt; do
     [ -e "$made" ] || continue

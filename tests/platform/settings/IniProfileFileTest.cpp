@@ -212,6 +212,25 @@ TEST(IniProfileFile, RefusedWritesLeaveTheFileIntact)
     }
 }
 
+// The course chooser's write: three values in one replacement, or none of them.
+TEST(IniProfileFile, WriteAllSetsEveryValueOrNone)
+{
+    const std::string original = "[study]\r\nkecheng=dext1\r\nkewen=x\r\n[setting]\r\nyinfou=1\r\n";
+    TempFolder folder;
+    const std::string path = folder.write("system.ini", original);
+    IniProfileFile profile(path);
+    ASSERT_TRUE(profile.writeAll({ { "study", "kecheng", "dext2" }, { "study", "kewen", "j" }, { "setting", "kechengming", "Lesson1  家庭问候" } }).ok());
+    EXPECT_EQ(folder.read("system.ini"),
+        "[study]\r\nkecheng=dext2\r\nkewen=j\r\n[setting]\r\nyinfou=1\r\nkechengming=Lesson1  " + kFamilyGreetingsGbk + "\r\n");
+
+    const std::string written = folder.read("system.ini");
+    const platform::Status refused = profile.writeAll({ { "study", "kecheng", "dext3" }, { "setting", "kechengming", "a・b" } });
+    ASSERT_FALSE(refused.ok());
+    EXPECT_NE(refused.error().message.find("code page 936"), std::string::npos) << refused.error().message;
+    EXPECT_EQ(folder.read("system.ini"), written);
+    EXPECT_EQ(folder.entries(), (std::set<std::string> { "system.ini" }));
+}
+
 TEST(IniProfileFile, LogsEveryReadAndWrite)
 {
     TempFolder folder;

@@ -9,6 +9,8 @@
 #include <string>
 #include <vector>
 
+#include <unistd.h>
+
 #include "tests/support/TestPaths.h"
 #include "tests/tools/lessondb/MdbReadBack.h"
 #include "tools/lib/lessondb/SourceFormat.h"
@@ -26,7 +28,7 @@ std::string readBytes(const std::string& path)
 
 std::vector<Item> sourceItems()
 {
-    auto items = readSource(testpaths::sourceDir() + "/resources/course/lesson1.tsv");
+    auto items = readSource(testpaths::sourceDir() + "/resources/course/lessons.tsv");
     EXPECT_TRUE(items.ok()) << items.error().message;
     return items.ok() ? items.value() : std::vector<Item>();
 }
@@ -43,10 +45,50 @@ TEST(CourseFolderTest, LessonFileHoldsTheSourceRowsInOrder)
         ++perPart[item.id];
     }
     EXPECT_EQ(back.rows, expected);
-    EXPECT_EQ(perPart.size(), 3u);
-    EXPECT_GE(perPart["dext1基本课文"], 8);
+    // Three lessons of three parts; the first as the window tests know it.
+    EXPECT_EQ(perPart.size(), 9u);
+    for (const char* code : {"dext1", "dext2", "dext3"})
+        for (const char* part : {"基本课文", "应用课文", "单词"})
+            EXPECT_GE(perPart[std::string(code) + part], 6) << code << part;
+    EXPECT_EQ(perPart["dext1基本课文"], 9);
     EXPECT_EQ(perPart["dext1应用课文"], 6);
     EXPECT_EQ(perPart["dext1单词"], 12);
+
+    const auto titles = lessondbtest::readWithLibmdb(courseFile("data/shuju.dat"), "lessons");
+    ASSERT_EQ(titles.error, "");
+    EXPECT_EQ(titles.rows, (std::vector<std::vector<lessondbtest::Cell>>{
+                               {"dext1", "Lesson1  家庭问候"}, {"dext2", "Lesson2  学校生活"}, {"dext3", "Lesson3  购物"}}));
+}
+
+// Beginners' texts: some run over two lines in the window, and the readings of words hold
+// letters that reach below the line, so that both are seen whole.
+TEST(CourseFolderTest, TheCourseHoldsLongSentencesAndReadingsWithDescenders)
+{
+    int longSentences = 0;
+    int breaks = 0;
+    std::string descenders;
+    for (const Item& item : sourceItems()) {
+        if (item.id.find("单词") == std::string::npos) {
+            longSentences += item.jp.size() >= 3 * 28; // 28 or more characters of three bytes
+            breaks += item.jp.find('\n') != std::string::npos;
+        } else {
+            for (char c : item.fy)
+                if (std::string("gjpqy").find(c) != std::string::npos && descenders.find(c) == std::string::npos)
+                    descenders += c;
+        }
+    }
+    EXPECT_GE(longSentences, 2);
+    EXPECT_GE(breaks, 2);
+    EXPECT_GE(descenders.size(), 4u) << descenders;
+}
+
+TEST(CourseFolderTest, TheCompanionsLieBesideThePlayer)
+{
+    for (const char* program : {"main", "Selvorn", "Tovanel", "Nuvessa"}) {
+        const std::string path = courseFile(program);
+        EXPECT_TRUE(std::filesystem::is_regular_file(path)) << path;
+        EXPECT_EQ(::access(path.c_str(), X_OK), 0) << path;
+    }
 }
 
 TEST(CourseFolderTest, EveryItemHasItsClipAndTheEffectSoundsExist)
@@ -66,9 +108,11 @@ TEST(CourseFolderTest, EveryItemHasItsClipAndTheEffectSoundsExist)
     EXPECT_TRUE(verbatimNameSeen) << "no sound name with a space: verbatim clip paths go untested";
 }
 
+// The copy the install takes, made as the course folder's own is: the course folder's copy
+// changes as soon as a lesson is chosen in it (./tools/run.sh).
 TEST(CourseFolderTest, SettingsFileIsCodePage936WithWindowsLineEnds)
 {
-    EXPECT_EQ(readBytes(courseFile("setting/system.ini")),
+    EXPECT_EQ(readBytes(testpaths::binaryDir() + "/resources/install/system.ini"),
               "[study]\r\nkecheng=dext1\r\nkewen=\xBB\xF9\xB1\xBE\xBF\xCE\xCE\xC4\r\ntbkt=2\r\n"
               "[setting]\r\nkechengming=Lesson1  \xBC\xD2\xCD\xA5\xCE\xCA\xBA\xF2\r\nyinfou=1\r\n");
 }

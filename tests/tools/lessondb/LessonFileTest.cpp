@@ -112,6 +112,64 @@ TEST(LessonFileTest, RowsReadBackInOrderAtEveryScale)
     }
 }
 
+// The titles go to a second table; rows of both tables read back in order, also when the
+// items fill many pages and the titles follow them.
+TEST(LessonFileTest, TitlesReadBackFromTheirOwnTable)
+{
+    for (int rows : {2, 3000}) {
+        SCOPED_TRACE(rows);
+        Course course;
+        for (int i = 0; i < rows; ++i)
+            course.items.push_back({"dext" + std::to_string(i % 3 + 1) + "单词", "家族" + std::to_string(i), "家人", "s" + std::to_string(i), "かぞく"});
+        course.titles = std::vector<LessonTitle>{{"dext1", "Lesson1  家庭问候"}, {"dext2", "Lesson2  学校生活"}, {"dext3", "Lesson3  购物"}};
+        TempFolder folder;
+        ASSERT_TRUE(writeCourseFile(folder.file("shuju.dat"), course, {accessDate(1700000000)}).ok());
+
+        const auto study = readWithLibmdb(folder.file("shuju.dat"));
+        ASSERT_EQ(study.error, "");
+        EXPECT_EQ(study.tables, (std::vector<std::string>{"study", "lessons"}));
+        ASSERT_EQ(study.rows.size(), course.items.size());
+        EXPECT_EQ(study.rows.back(), cells(course.items.back()));
+        const auto lessons = readWithLibmdb(folder.file("shuju.dat"), "lessons");
+        ASSERT_EQ(lessons.error, "");
+        EXPECT_EQ(lessons.columns, (std::vector<std::string>{"code", "title"}));
+        EXPECT_EQ(lessons.rows, (std::vector<std::vector<Cell>>{{"dext1", "Lesson1  家庭问候"}, {"dext2", "Lesson2  学校生活"}, {"dext3", "Lesson3  购物"}}));
+    }
+}
+
+// A source the writer took before titles existed gives the very bytes it gave then (kept as
+// the store's fuzz seeds, written with SOURCE_DATE_EPOCH=1700000000).
+TEST(LessonFileTest, ASourceWithoutTitlesGivesTheFileItAlwaysGave)
+{
+    const std::string corpus = testpaths::sourceDir() + "/tests/fuzz/corpus/";
+    const auto readAll = [](const std::string& path) {
+        std::ifstream in(path, std::ios::binary);
+        return std::string(std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>());
+    };
+    for (const auto& [source, file] : {std::pair{"fuzz_lesson_source/course-lesson1.tsv", "fuzz_store/course-lesson1.dat"},
+                                       std::pair{"fuzz_lesson_source/tricky.tsv", "fuzz_store/tricky.dat"}}) {
+        SCOPED_TRACE(source);
+        TempFolder folder;
+        ASSERT_TRUE(convertSource(corpus + source, folder.file("out.dat"), {accessDate(1700000000)}).ok());
+        EXPECT_TRUE(folder.read("out.dat") == readAll(corpus + file));
+    }
+}
+
+TEST(LessonFileTest, RefusesTitlesATextColumnCannotHold)
+{
+    const std::vector<std::pair<LessonTitle, std::string>> cases = {
+        {{"", "t"}, "lesson title 1: empty code"},
+        {{"d", ""}, "lesson title 1: empty title"},
+        {{"d", std::string(256, 't')}, "lesson title 1, field \"title\": is 256 characters long; a text column holds at most 255"},
+    };
+    for (const auto& [title, message] : cases) {
+        SCOPED_TRACE(message);
+        const auto bytes = encodeCourseFile(Course{{}, std::vector<LessonTitle>{title}}, {});
+        ASSERT_FALSE(bytes.ok());
+        EXPECT_EQ(bytes.error().message, message);
+    }
+}
+
 TEST(LessonFileTest, RefusesItemsATextColumnCannotHold)
 {
     const struct {

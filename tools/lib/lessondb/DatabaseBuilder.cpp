@@ -13,8 +13,8 @@ namespace {
 
 constexpr std::uint32_t kMapsPage = 6;
 constexpr std::uint32_t kCatalogPage = 7;
+// The first user table's definition page.
 constexpr std::uint32_t kUserDefinitionPage = 8;
-constexpr std::uint32_t kFirstUserDataPage = 9;
 // The largest Jet 4 file: 2 GiB.
 constexpr std::uint64_t kMaxPages = (std::uint64_t{2} << 30) / jet::kPageSize;
 
@@ -87,20 +87,30 @@ std::string placeFreePageMap(TrailingPages& trailing)
 
 } // namespace
 
-platform::Result<std::string> DatabaseBuilder::build(const TableDefinition& table,
-                                                     const std::vector<std::vector<Value>>& rows) const
+platform::Result<std::string> DatabaseBuilder::build(const std::vector<TableRows>& tables) const
 {
-    // The user table's rows, packed page after page in their order.
-    std::vector<DataPage> dataPages;
-    for (const std::vector<Value>& values : rows) {
-        std::string row = table.encodeRow(values);
-        if (dataPages.empty() || !dataPages.back().fits(row.size()))
-            dataPages.emplace_back(kUserDefinitionPage);
-        dataPages.back().add(std::move(row));
+    // Each user table's definition page, then its rows packed page after page in their order.
+    struct Placed {
+        std::uint32_t definitionPage = 0;
+        std::vector<DataPage> dataPages;
+    };
+    std::vector<Placed> placed;
+    std::uint64_t nextPage = kUserDefinitionPage;
+    for (const TableRows& t : tables) {
+        Placed p;
+        p.definitionPage = static_cast<std::uint32_t>(nextPage);
+        for (const std::vector<Value>& values : t.rows) {
+            std::string row = t.definition.encodeRow(values);
+            if (p.dataPages.empty() || !p.dataPages.back().fits(row.size()))
+                p.dataPages.emplace_back(p.definitionPage);
+            p.dataPages.back().add(std::move(row));
+        }
+        nextPage += 1 + p.dataPages.size();
+        if (nextPage + 2 * tables.size() * jet::kReferenceMapSlots > kMaxPages)
+            return platform::Error{platform::Error::Code::WriteFailed,
+                                   "the rows need more than the 2 GiB an Access file can hold"};
+        placed.push_back(std::move(p));
     }
-    if (kFirstUserDataPage + dataPages.size() + 2 * jet::kReferenceMapSlots > kMaxPages)
-        return platform::Error{platform::Error::Code::WriteFailed,
-                               "the rows need more than the 2 GiB an Access file can hold"};
 
     // The catalog: the engine's containers and database object, then every table.
     const std::array<SystemTable, 4> system = systemTables();
@@ -124,7 +134,8 @@ platform::Result<std::string> DatabaseBuilder::build(const TableDefinition& tabl
     addObject(kDatabaseObjectId, kDatabasesContainerId, "MSysDb", DatabaseObject, jet::kSystemObjectFlags);
     for (const SystemTable& t : system)
         addObject(t.definitionPage, jet::kTablesContainerId, t.definition.name(), TableObject, jet::kSystemObjectFlags);
-    addObject(kUserDefinitionPage, jet::kTablesContainerId, table.name(), TableObject, 0);
+    for (std::size_t i = 0; i < tables.size(); ++i)
+        addObject(placed[i].definitionPage, jet::kTablesContainerId, tables[i].definition.name(), TableObject, 0);
 
     // Every usage map, as rows of one page: each table's pair (pages owned, owned pages with
     // room for a row), then a pair for each of its long-value columns.
@@ -146,19 +157,22 @@ platform::Result<std::string> DatabaseBuilder::build(const TableDefinition& tabl
         definitions.push_back(t.definition.encodeDefinitionPage(static_cast<std::uint32_t>(rowCount), pair, longValues));
     }
 
-    TrailingPages trailing(static_cast<std::uint32_t>(kFirstUserDataPage + dataPages.size()));
-    const std::size_t smallestRow = table.encodeRow(std::vector<Value>(table.columnCount(), std::u16string())).size();
-    UsageMap owned;
-    UsageMap withRoom;
-    for (std::size_t i = 0; i < dataPages.size(); ++i) {
-        const auto page = static_cast<std::uint32_t>(kFirstUserDataPage + i);
-        owned.add(page);
-        if (dataPages[i].fits(smallestRow))
-            withRoom.add(page);
+    TrailingPages trailing(static_cast<std::uint32_t>(nextPage));
+    std::vector<std::string> userDefinitions;
+    for (std::size_t i = 0; i < tables.size(); ++i) {
+        const TableDefinition& table = tables[i].definition;
+        const std::size_t smallestRow = table.encodeRow(std::vector<Value>(table.columnCount(), std::u16string())).size();
+        UsageMap owned;
+        UsageMap withRoom;
+        for (std::size_t k = 0; k < placed[i].dataPages.size(); ++k) {
+            const auto page = static_cast<std::uint32_t>(placed[i].definitionPage + 1 + k);
+            owned.add(page);
+            if (placed[i].dataPages[k].fits(smallestRow))
+                withRoom.add(page);
+        }
+        const MapPair userMaps{addMap(trailing.placeMap(owned)), addMap(trailing.placeMap(withRoom))};
+        userDefinitions.push_back(table.encodeDefinitionPage(static_cast<std::uint32_t>(tables[i].rows.size()), userMaps, {}));
     }
-    const MapPair userMaps{addMap(trailing.placeMap(owned)), addMap(trailing.placeMap(withRoom))};
-    const std::string userDefinition
-        = table.encodeDefinitionPage(static_cast<std::uint32_t>(rows.size()), userMaps, {});
 
     DataPage freePageMap(kFreePageMapOwner);
     freePageMap.add(placeFreePageMap(trailing));
@@ -172,9 +186,11 @@ platform::Result<std::string> DatabaseBuilder::build(const TableDefinition& tabl
         file += definition;
     file += maps.bytes();
     file += catalog.bytes();
-    file += userDefinition;
-    for (const DataPage& page : dataPages)
-        file += page.bytes();
+    for (std::size_t i = 0; i < tables.size(); ++i) {
+        file += userDefinitions[i];
+        for (const DataPage& page : placed[i].dataPages)
+            file += page.bytes();
+    }
     for (const std::string& page : trailing.pages())
         file += page;
     return file;

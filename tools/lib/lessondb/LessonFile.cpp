@@ -17,11 +17,12 @@ constexpr std::int64_t kSecondsPerDay = 86400;
 constexpr double kUnixEpochInAccessDays = 25569.0; // 1970-01-01 counted from 1899-12-30
 
 // FIELD converted to UTF-16, or why it cannot be stored.
-platform::Result<std::u16string> storable(const std::string& field, std::size_t itemNumber, const char* column)
+platform::Result<std::u16string> storable(const std::string& field, std::size_t itemNumber, const char* column,
+                                          const char* rowKind = "item")
 {
     const auto fault = [&](const std::string& what) {
         return Error{Error::Code::BadFormat,
-                     "item " + std::to_string(itemNumber) + ", field \"" + column + "\": " + what};
+                     std::string(rowKind) + " " + std::to_string(itemNumber) + ", field \"" + column + "\": " + what};
     };
     Utf8Problem problem;
     if (!checkStorableUtf8(field, problem))
@@ -49,7 +50,17 @@ TableDefinition lessonTable()
     return TableDefinition("study", std::move(columns), false);
 }
 
-platform::Result<std::string> encodeLessonFile(const std::vector<Item>& items, const WriteOptions& options)
+TableDefinition titlesTable()
+{
+    std::vector<ColumnSpec> columns;
+    for (const char* name : {"code", "title"})
+        columns.push_back({name, ColumnType::Text, jet::Updatable, jet::kCompressedUnicode});
+    return TableDefinition("lessons", std::move(columns), false);
+}
+
+namespace {
+
+platform::Result<std::vector<std::vector<Value>>> itemRows(const std::vector<Item>& items)
 {
     std::vector<std::vector<Value>> rows;
     rows.reserve(items.size());
@@ -68,7 +79,49 @@ platform::Result<std::string> encodeLessonFile(const std::vector<Item>& items, c
         }
         rows.push_back(std::move(row));
     }
-    return DatabaseBuilder(options.created).build(lessonTable(), rows);
+    return rows;
+}
+
+platform::Result<std::vector<std::vector<Value>>> titleRows(const std::vector<LessonTitle>& titles)
+{
+    std::vector<std::vector<Value>> rows;
+    for (std::size_t i = 0; i < titles.size(); ++i) {
+        const LessonTitle& title = titles[i];
+        if (title.code.empty() || title.title.empty())
+            return Error{Error::Code::BadFormat,
+                         "lesson title " + std::to_string(i + 1) + ": empty " + (title.code.empty() ? "code" : "title")};
+        std::vector<Value> row;
+        for (const auto& [text, column] : {std::pair{&title.code, "code"}, std::pair{&title.title, "title"}}) {
+            auto value = storable(*text, i + 1, column, "lesson title");
+            if (!value)
+                return value.error();
+            row.emplace_back(std::move(value).value());
+        }
+        rows.push_back(std::move(row));
+    }
+    return rows;
+}
+
+} // namespace
+
+platform::Result<std::string> encodeLessonFile(const std::vector<Item>& items, const WriteOptions& options)
+{
+    return encodeCourseFile(Course{items, std::nullopt}, options);
+}
+
+platform::Result<std::string> encodeCourseFile(const Course& course, const WriteOptions& options)
+{
+    auto items = itemRows(course.items);
+    if (!items)
+        return items.error();
+    const TableDefinition study = lessonTable();
+    if (!course.titles)
+        return DatabaseBuilder(options.created).build(study, items.value());
+    auto titles = titleRows(*course.titles);
+    if (!titles)
+        return titles.error();
+    const TableDefinition lessons = titlesTable();
+    return DatabaseBuilder(options.created).build({TableRows{study, items.value()}, TableRows{lessons, titles.value()}});
 }
 
 platform::Status writeLessonFile(const std::string& path, const std::vector<Item>& items, const WriteOptions& options)
@@ -79,12 +132,20 @@ platform::Status writeLessonFile(const std::string& path, const std::vector<Item
     return replaceFile(path, bytes.value());
 }
 
+platform::Status writeCourseFile(const std::string& path, const Course& course, const WriteOptions& options)
+{
+    auto bytes = encodeCourseFile(course, options);
+    if (!bytes)
+        return Error{bytes.error().code, path + ": " + bytes.error().message};
+    return replaceFile(path, bytes.value());
+}
+
 platform::Status convertSource(const std::string& sourcePath, const std::string& outputPath, const WriteOptions& options)
 {
-    auto items = readSource(sourcePath);
-    if (!items)
-        return items.error();
-    return writeLessonFile(outputPath, items.value(), options);
+    auto course = readCourseSource(sourcePath);
+    if (!course)
+        return course.error();
+    return writeCourseFile(outputPath, course.value(), options);
 }
 
 } // namespace lessondb

@@ -1,0 +1,169 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
+#include "platform/store/LessonTables.h"
+
+#include <cstdint>
+#include <cstring>
+
+#include "platform/store/IsolatedRead.h"
+#include "platform/store/JetFile.h"
+#include "platform/store/MdbReader.h"
+
+namespace platform {
+namespace {
+
+void putU32(std::string& out, std::size_t value)
+{
+    const auto v = static_cast<std::uint32_t>(value);
+    char bytes[sizeof v];
+    std::memcpy(bytes, &v, sizeof v);
+    out.append(bytes, sizeof v);
+}
+
+void putText(std::string& out, const std::string& text)
+{
+    putU32(out, text.size());
+    out.append(text);
+}
+
+// Reads back what putU32 / putText wrote; any shortfall makes the whole decode fail.
+class Cursor {
+public:
+    explicit Cursor(std::string_view bytes)
+        : m_rest(bytes)
+    {
+    }
+    bool u32(std::uint32_t& v)
+    {
+        if (m_rest.size() < sizeof v)
+            return false;
+        std::memcpy(&v, m_rest.data(), sizeof v);
+        m_rest.remove_prefix(sizeof v);
+        return true;
+    }
+    bool text(std::string& s)
+    {
+        std::uint32_t n = 0;
+        if (!u32(n) || m_rest.size() < n)
+            return false;
+        s.assign(m_rest.substr(0, n));
+        m_rest.remove_prefix(n);
+        return true;
+    }
+    // Whether the rest can hold COUNT items of at least MINBYTES each.
+    bool holds(std::uint64_t count, std::size_t minBytes) const { return count <= m_rest.size() / minBytes; }
+    bool atEnd() const { return m_rest.empty(); }
+
+private:
+    std::string_view m_rest;
+};
+
+std::string encodeError(const Error& error)
+{
+    std::string out = "E";
+    putU32(out, static_cast<std::size_t>(error.code));
+    putText(out, error.message);
+    return out;
+}
+
+} // namespace
+
+Result<std::vector<TableContent>> readTablesWithMdb(const std::string& path, const std::vector<TableRequest>& requests)
+{
+    std::vector<TableContent> tables;
+    for (const TableRequest& request : requests) {
+        TableContent content;
+        bool missing = false;
+        const std::size_t width = request.columns.size();
+        const Status scanned = scanTableWithMdb(
+            path, request.table, request.columns,
+            [&](const RowCells& cells) {
+                std::vector<std::string> row;
+                row.reserve(width);
+                for (std::size_t k = 0; k < width; ++k)
+                    row.push_back(cells.text(k));
+                content.rows.push_back(std::move(row));
+            },
+            &missing);
+        if (!scanned)
+            return scanned.error();
+        content.present = !missing;
+        tables.push_back(std::move(content));
+    }
+    return tables;
+}
+
+std::string readTablesEncoded(const std::string& path, const std::vector<TableRequest>& requests)
+{
+    // "T", the table count, then per table: present (0/1), the row count, the cell count per
+    // row and the cells as length-prefixed texts; or "E", the code, the message.
+    const auto read = readTablesWithMdb(path, requests);
+    if (!read)
+        return encodeError(read.error());
+    std::string out = "T";
+    putU32(out, read.value().size());
+    for (std::size_t t = 0; t < read.value().size(); ++t) {
+        const TableContent& table = read.value()[t];
+        putU32(out, table.present ? 1 : 0);
+        putU32(out, table.rows.size());
+        putU32(out, requests[t].columns.size());
+        for (const auto& row : table.rows)
+            for (const std::string& cell : row)
+                putText(out, cell);
+    }
+    return out;
+}
+
+std::optional<Result<std::vector<TableContent>>> decodeTables(std::string_view bytes)
+{
+    if (bytes.empty())
+        return std::nullopt;
+    const char tag = bytes.front();
+    Cursor in(bytes.substr(1));
+    if (tag == 'E') {
+        std::uint32_t code = 0;
+        Error error;
+        if (!in.u32(code) || code > static_cast<std::uint32_t>(Error::Code::Other) || !in.text(error.message) || !in.atEnd())
+            return std::nullopt;
+        error.code = static_cast<Error::Code>(code);
+        return Result<std::vector<TableContent>>(error);
+    }
+    std::uint32_t tableCount = 0;
+    if (tag != 'T' || !in.u32(tableCount) || !in.holds(tableCount, 12))
+        return std::nullopt;
+    std::vector<TableContent> tables(tableCount);
+    for (TableContent& table : tables) {
+        std::uint32_t present = 0, rows = 0, width = 0;
+        if (!in.u32(present) || present > 1 || !in.u32(rows) || !in.u32(width) || !in.holds(std::uint64_t { rows } * width, 4)
+            || (width == 0 && rows > 0))
+            return std::nullopt;
+        table.present = present == 1;
+        for (std::uint32_t r = 0; r < rows; ++r) {
+            std::vector<std::string> row(width);
+            for (std::string& cell : row)
+                if (!in.text(cell))
+                    return std::nullopt;
+            table.rows.push_back(std::move(row));
+        }
+    }
+    if (!in.atEnd())
+        return std::nullopt;
+    return Result<std::vector<TableContent>>(std::move(tables));
+}
+
+Result<std::vector<TableContent>> readLessonTables(
+    const std::string& path, const std::vector<TableRequest>& requests, const MdbLessonSourceOptions& options)
+{
+    if (Status checked = checkJet4File(path); !checked)
+        return checked.error();
+    if (!options.isolated)
+        return readTablesWithMdb(path, requests);
+    const Result<std::string> bytes = runIsolatedRead(
+        path, [&] { return readTablesEncoded(path, requests); }, options);
+    if (!bytes)
+        return bytes.error();
+    if (auto tables = decodeTables(bytes.value()))
+        return std::move(*tables);
+    return unreadableResult(path);
+}
+
+} // namespace platform
