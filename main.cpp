@@ -21,6 +21,12 @@
 
 int main(int argc, char** argv)
 {
+    // Help needs no display: it is answered before the window system is asked for anything.
+    for (int i = 1; i < argc; ++i)
+        if (std::string(argv[i]) == "--help" || std::string(argv[i]) == "-h") {
+            std::printf("%s\n%s", shell::CommandLine::usage(), shell::CommandLine::help());
+            return 0;
+        }
     platform::Runtime runtime(argc, argv);
     // The pictures decode in the background while the fonts load here.
     platform::prefetchArtwork();

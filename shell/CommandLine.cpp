@@ -45,4 +45,12 @@ CommandLine CommandLine::parse(const std::vector<std::string>& arguments)
 
 const char* CommandLine::usage() { return "usage: main [--folder COURSE_FOLDER] [--log FILE]"; }
 
+const char* CommandLine::help()
+{
+    return "The lesson player of the course in COURSE_FOLDER (default: the folder this program lies in).\n"
+           "  --folder DIR  run on the course folder DIR\n"
+           "  --log FILE    write one line per outward action to FILE\n"
+           "  --help        show this help and end\n";
+}
+
 } // namespace shell

@@ -16,6 +16,8 @@ struct CommandLine {
 
     static CommandLine parse(const std::vector<std::string>& arguments);
     static const char* usage();
+    // What the options do, a line each (after the usage line).
+    static const char* help();
 };
 
 } // namespace shell
