@@ -9,8 +9,11 @@
 #include "platform/audio/SdlAudio.h"
 #include "platform/draw/Artwork.h"
 #include "platform/log/ActionLog.h"
+#include "platform/history/SqlitePracticeHistory.h"
+#include "platform/takes/SndfileTakeStore.h"
 #include "platform/user/IniPreferences.h"
 #include "platform/user/UserFolders.h"
+#include "platform/voice/AubioVoiceAnalyser.h"
 #include "platform/window/FormLoader.h"
 #include "platform/window/Notices.h"
 #include "platform/window/QtFormView.h"
@@ -63,11 +66,23 @@ int main(int argc, char** argv)
     io.mmc = sound.recorder.get();
     io.launcher = launcher.get();
     io.messages = &platform::qtNotices();
-    // The learner's own preferences; without a home folder they hold for the session only.
+    // The learner's own files: preferences, kept takes, practice history. Without a home
+    // folder there are none: the preferences hold for the session, takes play from memory.
     std::unique_ptr<platform::IniPreferences> preferences;
-    if (const auto folders = platform::findUserFolders())
-        preferences = std::make_unique<platform::IniPreferences>(folders.value().config + "/" + platform::IniPreferences::kFileName);
+    std::unique_ptr<platform::SndfileTakeStore> takes;
+    std::unique_ptr<platform::SqlitePracticeHistory> history;
+    if (const auto folders = platform::findUserFolders()) {
+        const platform::UserFolders& f = folders.value();
+        preferences = std::make_unique<platform::IniPreferences>(f.config + "/" + platform::IniPreferences::kFileName);
+        takes = std::make_unique<platform::SndfileTakeStore>(f.data);
+        io.takesFolder = f.data + "/takes";
+        history = std::make_unique<platform::SqlitePracticeHistory>(f.data + "/" + platform::SqlitePracticeHistory::kFileName);
+    }
     io.preferences = preferences.get();
+    io.takes = takes.get();
+    io.history = history.get();
+    const platform::voice::AubioVoiceAnalyser analyser;
+    io.analyser = &analyser;
     io.openProfile = [](const std::string& path) { return platform::makeProfileFile(path); };
     io.openStore = [](const std::string& path) { return platform::makeLessonSource(path); };
     io.endProgram = [] { platform::Runtime::quit(0); };

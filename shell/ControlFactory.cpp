@@ -3,6 +3,7 @@
 #include "controls/button/ButtonEx.h"
 #include "controls/xp/XpCheckBox.h"
 #include "controls/xp/XpRadioButton.h"
+#include "controls/voice/ContourView.h"
 #include "controls/xp/Xp_ProgressBar.h"
 
 namespace shell {
@@ -17,6 +18,8 @@ std::unique_ptr<platform::HostedControl> makeHostedControl(const std::string& cl
         return std::make_unique<controls::XpRadioButton>();
     if (className == "Xp_ProgressBar")
         return std::make_unique<controls::Xp_ProgressBar>();
+    if (className == "ContourView")
+        return std::make_unique<controls::ContourView>();
     return nullptr;
 }
 

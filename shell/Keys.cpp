@@ -53,6 +53,7 @@ bool Keys::keyDown(int keyCode)
     case 'R': return !followRead && clickFirst({&c.startrec, &c.stoprec});
     case 'P': return !followRead && clickFirst({&c.playrec});
     case 'M': return !followRead && clickFirst({&c.jibenbtn[kReference]});
+    case 'C': return !followRead && clickFirst({&c.cmpbtn});
     case platform::keys::kOpenBracket: return clickFirst({followRead ? &c.speedbtn[3] : &c.speedbtn[1]});
     case platform::keys::kCloseBracket: return clickFirst({followRead ? &c.speedbtn[4] : &c.speedbtn[2]});
     case platform::keys::kEquals:
@@ -82,7 +83,7 @@ void Keys::nameKeysInToolTips()
         {c.nextbtn, "下一句", "→"},                  {c.jibenbtn[kReference], "播放原音", "M"}, {c.startrec, "开始录音", "R"},
         {c.stoprec, "停止录音", "R"},                {c.playrec, "播放录音", "P"},             {c.helpbtn[0], "帮助", "F1"},
         {c.helpbtn[1], "帮助", "F1"},                {c.speedbtn[1], "放慢", "["},             {c.speedbtn[2], "加快", "]"},
-        {c.speedbtn[3], "放慢", "["},                {c.speedbtn[4], "加快", "]"},
+        {c.speedbtn[3], "放慢", "["},                {c.speedbtn[4], "加快", "]"},             {c.cmpbtn, "先放原音，再放录音", "C"},
     };
     for (const auto& n : named) {
         const std::string own = n.button.host->toolTip();

@@ -19,6 +19,7 @@ struct WindowControls;
 //   Left, Right  previous, next item
 //   [ ]          slower, faster by 0.1   =  speed back to 1.0
 //   R            start or stop a take        P  play the take        M  the reference clip
+//   C            the reference clip, then the take
 //   Esc          silence: the clip, the cycle or run, the take or its play-back
 //   F1           help
 // Letters count with or without Shift.

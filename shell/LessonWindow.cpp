@@ -7,6 +7,7 @@
 #include "content/Navigation.h"
 #include "content/TextPanes.h"
 #include "controls/button/ButtonEx.h"
+#include "controls/voice/ContourView.h"
 #include "controls/xp/XpCheckBox.h"
 #include "controls/xp/XpRadioButton.h"
 #include "controls/xp/Xp_ProgressBar.h"
@@ -162,6 +163,10 @@ platform::Status LessonWindow::bind()
         b.hosted(c.speedbtn[static_cast<size_t>(i)], "speedbtn", i);
     for (int i = 0; i < 3; ++i)
         b.hosted(c.risecheck[static_cast<size_t>(i)], "risecheck", i);
+    b.hosted(c.cmpview, "cmpview");
+    b.hosted(c.cmpbtn, "cmpbtn");
+    c.cmplabel = b.plain("cmplabel");
+    c.historylabel1 = b.plain("historylabel1");
     c.passlabel = b.plain("passlabel");
     c.passlabel1 = b.plain("passlabel1");
     c.indexlabel = b.plain("indexlabel");
@@ -226,7 +231,10 @@ void LessonWindow::makeParts()
     m_audio = std::make_unique<study::ItemAudio>(audio,
                                                  study::ItemAudio::State{s.studyMode, s.autoItemIndex, s.pauseTicks, s.progressMode, s.repeatDone, s.repeatTimes},
                                                  *m_io.wmp, m_io.messages, m_io.programFolder, *m_navigation, *m_panes, *m_passes, *m_speed);
-    m_panes->setOnShown([this] { m_audio->prepareSelected(); });
+    m_panes->setOnShown([this] {
+        m_audio->prepareSelected();
+        m_review->itemShown();
+    });
 
     content::CategoryChange::Controls category;
     category.ddanxuan = c.ddanxuan;
@@ -265,6 +273,13 @@ void LessonWindow::makeParts()
         study::VoiceRecording::Controls{c.startrec, c.stoprec, c.playrec, c.recordbar, c.recordlabel, c.lenlabel, c.recordcount},
         study::VoiceRecording::State{s.progressMode, s.recordFolder}, *m_io.mmc, m_io.programFolder);
     m_monitor = std::make_unique<study::ProgressMonitor>(s.progressMode, *m_audio, *m_recording);
+
+    study::TakeReview::Outside review{m_io.programFolder, m_io.takesFolder, m_io.takes, m_io.history, m_io.analyser, m_io.messages, m_io.now};
+    m_review = std::make_unique<study::TakeReview>(
+        study::TakeReview::Controls{c.cmpview, c.cmplabel, c.historylabel1, c.kechenglabel, c.soundlabel}, s.lessonId, std::move(review), *m_io.mmc,
+        *m_audio, *m_recording);
+    m_recording->setOnTakeStopped([this] { m_review->takeStopped(); });
+    m_passes->setOnPass([this](const std::string& sound) { m_review->passStarted(sound); });
 
     Chrome::Controls chrome;
     chrome.genduframe = c.genduframe;
@@ -340,6 +355,7 @@ void LessonWindow::wire()
         onButton(c.speedbtn[static_cast<size_t>(i)], [this, i] { m_speed->speedbtnClick(i); });
     for (int i = 0; i < 3; ++i)
         onButton(c.risecheck[static_cast<size_t>(i)], [this, i] { m_speed->risecheckClick(i); });
+    onButton(c.cmpbtn, [this] { m_review->cmpbtnClick(); });
     onButton(c.startrec, [this] { m_recording->startrecClick(); });
     onButton(c.stoprec, [this] { m_recording->stoprecClick(); });
     onButton(c.playrec, [this] { m_recording->playrecClick(); });
@@ -358,8 +374,9 @@ void LessonWindow::wire()
     m_io.wmp->setOnPlayStateChange([this](int, int) {
         if (m_unloaded)
             return;
-        if (m_io.wmp->playState() == platform::ItemPlayer::kStopped)
-            m_audio->clipEnded();
+        // A single play (the model before the take) ends without a repeat.
+        if (m_io.wmp->playState() == platform::ItemPlayer::kStopped && m_audio->clipEnded())
+            return;
         m_modes->playStateChange();
     });
 
@@ -478,6 +495,7 @@ void LessonWindow::formLoad()
 
     m_speed->load();
     m_keys->nameKeysInToolTips();
+    m_review->start();
 
     // The proxy's first tick finds it in its normal state and shows this window.
     m_chrome->loadMirror();

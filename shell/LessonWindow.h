@@ -18,6 +18,7 @@
 #include "study/ProgressMonitor.h"
 #include "study/StudyMenu.h"
 #include "study/StudyModes.h"
+#include "study/TakeReview.h"
 #include "study/VoiceRecording.h"
 #include "window/EffectSounds.h"
 #include "window/WindowState.h"
@@ -79,6 +80,7 @@ private:
     std::unique_ptr<study::VoiceRecording> m_recording;
     std::unique_ptr<study::StudyMenu> m_menu;
     std::unique_ptr<study::ProgressMonitor> m_monitor;
+    std::unique_ptr<study::TakeReview> m_review;
     std::unique_ptr<Chrome> m_chrome;
     std::unique_ptr<Keys> m_keys;
     bool m_unloaded = false;

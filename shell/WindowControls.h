@@ -6,6 +6,10 @@
 #include "platform/window/TimerControl.h"
 #include "window/Hosted.h"
 
+namespace controls {
+class ContourView;
+}
+
 namespace shell {
 
 using window::Button;
@@ -64,6 +68,12 @@ struct WindowControls {
     std::array<Control, 2> speedlabel{};
     std::array<Button, 5> speedbtn{};
     std::array<CheckBox, 3> risecheck{};
+
+    // The take beside the model: the comparison, the model-then-take button, similarity and
+    // practice counts (repeat-read panel), practice counts (follow-read screen).
+    Hosted<controls::ContourView> cmpview;
+    Button cmpbtn;
+    Control cmplabel = nullptr, historylabel1 = nullptr;
 
     // Pass counters: main view, follow-read screen.
     Control passlabel = nullptr, passlabel1 = nullptr;

@@ -1,5 +1,6 @@
 #pragma once
 
+#include <chrono>
 #include <functional>
 #include <memory>
 #include <string>
@@ -11,7 +12,10 @@
 #include "platform/record/RecordingDevice.h"
 #include "platform/settings/ProfileFile.h"
 #include "platform/store/LessonSource.h"
+#include "platform/history/PracticeHistory.h"
+#include "platform/takes/TakeStore.h"
 #include "platform/user/Preferences.h"
+#include "platform/voice/VoiceAnalyser.h"
 #include "platform/window/Notices.h"
 
 namespace shell {
@@ -26,6 +30,14 @@ struct WindowServices {
     platform::Notices* messages = nullptr;
     // The learner's own preferences (speed, rising); null: they hold for the session only.
     platform::Preferences* preferences = nullptr;
+    // The learner's kept takes and practice history, and the voice analysis that compares a
+    // take with its model; each may be null, and that part of the window is then missing.
+    platform::TakeStore* takes = nullptr;
+    std::string takesFolder;
+    platform::PracticeHistory* history = nullptr;
+    const platform::voice::VoiceAnalyser* analyser = nullptr;
+    // The time a take is made at (the clock of the system unless a test sets it).
+    std::function<std::chrono::system_clock::time_point()> now;
     // Opens the settings file at a path (the start-up and the study menu each name it).
     std::function<std::unique_ptr<platform::ProfileFile>(const std::string& path)> openProfile;
     // Opens the lesson data file at a path.

@@ -55,8 +55,10 @@ bool ItemAudio::showSelected(bool soundFirst)
 
 void ItemAudio::load()
 {
-    // Another clip takes the player: the reference display of the one before it ends.
+    // Another clip takes the player: the reference display of the one before it ends, and so
+    // does a single play.
     referenceInterrupted();
+    m_afterOnce = nullptr;
     m_sound = m_c.soundlabel->text();
     const std::string path = clipPath(m_folder, m_sound);
     m_wmp.setFileName(path);
@@ -97,8 +99,22 @@ void ItemAudio::prepareSelected()
         m_wmp.prepare(clipPath(m_folder, m_c.list->cell(row, 2)));
 }
 
+void ItemAudio::playOnce(std::function<void()> after)
+{
+    if (!showSelected(true))
+        return;
+    load();
+    m_wmp.setSpeed(m_speed.forPass(1, 1));
+    m_wmp.play();
+    m_wmp.hold();
+    m_wmp.play();
+    m_passes.clear();
+    m_afterOnce = after ? std::move(after) : [] {};
+}
+
 void ItemAudio::halt()
 {
+    m_afterOnce = nullptr;
     m_wmp.halt();
     referenceInterrupted();
     m_passes.clear();
@@ -178,13 +194,19 @@ void ItemAudio::referenceInterrupted()
         endReference();
 }
 
-void ItemAudio::clipEnded()
+bool ItemAudio::clipEnded()
 {
-    if (!m_referenceShown)
-        return;
-    controls::Xp_ProgressBar& bar = *m_c.playbar;
-    bar.setValue(bar.Max());
-    endReference();
+    if (m_referenceShown) {
+        controls::Xp_ProgressBar& bar = *m_c.playbar;
+        bar.setValue(bar.Max());
+        endReference();
+    }
+    if (!m_afterOnce)
+        return false;
+    const std::function<void()> after = std::move(m_afterOnce);
+    m_afterOnce = nullptr;
+    after();
+    return true;
 }
 
 void ItemAudio::referenceAudio()

@@ -1,6 +1,7 @@
 #pragma once
 
 #include <array>
+#include <functional>
 #include <string>
 
 #include "window/Hosted.h"
@@ -68,8 +69,13 @@ public:
     // the bar where it stood, and the pass counter clears.
     void halt();
     // The clip came to its end by itself (before the study modes hear of it): a reference
-    // display still running ends with the bar full and the stopped text.
-    void clipEnded();
+    // display still running ends with the bar full and the stopped text. Returns true when the
+    // end belonged to a single play (playOnce), which the study modes must not repeat.
+    bool clipEnded();
+    // Sounds the selected row's clip once from its beginning at the chosen speed, outside any
+    // repeat cycle; AFTER runs when it comes to its end by itself (not when it is halted or
+    // another clip takes the player).
+    void playOnce(std::function<void()> after);
 
     // The selected row is shown: its clip will likely play next, so the player may get it ready
     // at the speed in force.
@@ -111,6 +117,7 @@ private:
     const Speed& m_speed;
     std::string m_sound; // the sound name of the clip the player holds
     bool m_referenceShown = false; // the status line says the reference audio is playing
+    std::function<void()> m_afterOnce; // set while a single play sounds
 };
 
 // Rounds to the nearest whole number, halves to the even neighbour.

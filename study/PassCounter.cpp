@@ -12,6 +12,8 @@ void PassCounter::passStarts(int pass, int count, const std::string& sound)
     m_c.passlabel->setText(shown);
     m_c.passlabel1->setText(shown);
     platform::actionlog::write("study.pass", std::to_string(pass) + "/" + std::to_string(count) + " " + sound);
+    if (m_started)
+        m_started(sound);
 }
 
 void PassCounter::clear()

@@ -1,5 +1,6 @@
 #pragma once
 
+#include <functional>
 #include <string>
 
 #include "window/Hosted.h"
@@ -18,6 +19,9 @@ public:
 
     explicit PassCounter(const Controls& controls) : m_c(controls) {}
 
+    // STARTED runs with the sound name after each pass is shown and logged.
+    void setOnPass(std::function<void(const std::string& sound)> started) { m_started = std::move(started); }
+
     // Pass PASS of COUNT of the clip SOUND starts sounding.
     void passStarts(int pass, int count, const std::string& sound);
     // The cycle ended or was halted.
@@ -28,6 +32,7 @@ public:
 
 private:
     Controls m_c;
+    std::function<void(const std::string&)> m_started;
 };
 
 } // namespace study

@@ -97,8 +97,12 @@ void VoiceRecording::stoprecClick()
     c.stoprec.setVisible(false);
     c.startrec.setVisible(true);
     send("Stop");
-    if (!open)
+    if (!open) {
         reportUnusable();
+        return;
+    }
+    if (m_takeStopped)
+        m_takeStopped();
 }
 
 void VoiceRecording::playrecClick()

@@ -1,5 +1,6 @@
 #pragma once
 
+#include <functional>
 #include <string>
 
 #include "window/Hosted.h"
@@ -34,6 +35,9 @@ public:
     {
     }
 
+    // TAKE_STOPPED runs after a take stopped (the stop button, its bound or silence).
+    void setOnTakeStopped(std::function<void()> takeStopped) { m_takeStopped = std::move(takeStopped); }
+
     // Run by the study menu on entering the repeat-read screen.
     void openDevice();
     // Run by every click on the study menu.
@@ -67,6 +71,7 @@ private:
     State m_s;
     platform::RecordingDevice& m_mmc;
     std::string m_folder;
+    std::function<void()> m_takeStopped;
     std::string m_openError; // why the device could not be opened, for the learner; empty when it is open
 };
 

@@ -23,7 +23,7 @@ public:
     virtual Result<VoiceFeatures> analyse(const MonoAudio& audio) const = 0;
 
     // The features of the audio file at PATH (read with readAudioFile: its errors name the file).
-    Result<VoiceFeatures> analyseFile(const std::string& path) const;
+    virtual Result<VoiceFeatures> analyseFile(const std::string& path) const;
     // The features of 16-bit mono samples at SAMPLE_RATE Hz, e.g. a take held in memory.
     Result<VoiceFeatures> analysePcm16(std::span<const std::int16_t> samples, int sampleRate) const;
 };
