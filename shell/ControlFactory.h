@@ -13,5 +13,7 @@ std::unique_ptr<platform::HostedControl> makeHostedControl(const std::string& cl
 
 // The lesson window's description (JSON), built into the program.
 const std::string& lessonWindowDescription();
+// The description of the window of an item's kept takes.
+const std::string& takesWindowDescription();
 
 } // namespace shell

@@ -165,6 +165,7 @@ platform::Status LessonWindow::bind()
         b.hosted(c.risecheck[static_cast<size_t>(i)], "risecheck", i);
     b.hosted(c.cmpview, "cmpview");
     b.hosted(c.cmpbtn, "cmpbtn");
+    b.hosted(c.takesbtn, "takesbtn");
     c.cmplabel = b.plain("cmplabel");
     c.historylabel1 = b.plain("historylabel1");
     c.passlabel = b.plain("passlabel");
@@ -179,6 +180,22 @@ platform::Status LessonWindow::bind()
     c.recordcount = b.typed<platform::TimerControl>("recordcount");
     if (!b.missing.empty())
         return platform::Error{platform::Error::Code::BadFormat, "the lesson window lacks the controls " + b.missing};
+    if (m_io.takesForm) {
+        Binder t{*m_io.takesForm, {}};
+        WindowControls::Takes& k = c.takes;
+        k.takelist = t.typed<platform::ListView>("takelist");
+        t.hosted(k.takeview, "takeview");
+        k.takesmag = t.plain("takesmag");
+        k.takeitem = t.plain("takeitem");
+        k.takesim = t.plain("takesim");
+        t.hosted(k.takeplay, "takeplay");
+        t.hosted(k.takecmp, "takecmp");
+        t.hosted(k.takedel, "takedel");
+        t.hosted(k.takeclose, "takeclose");
+        t.hosted(k.takeexit, "takeexit");
+        if (!t.missing.empty())
+            return platform::Error{platform::Error::Code::BadFormat, "the takes window lacks the controls " + t.missing};
+    }
     if (!m_io.wmp || !m_io.mmc)
         return platform::Error{platform::Error::Code::Other, "the lesson window needs an item player and a recording device"};
     makeParts();
@@ -234,6 +251,8 @@ void LessonWindow::makeParts()
     m_panes->setOnShown([this] {
         m_audio->prepareSelected();
         m_review->itemShown();
+        if (m_takeList)
+            m_takeList->refresh();
     });
 
     content::CategoryChange::Controls category;
@@ -279,6 +298,15 @@ void LessonWindow::makeParts()
         study::TakeReview::Controls{c.cmpview, c.cmplabel, c.historylabel1, c.kechenglabel, c.soundlabel}, s.lessonId, std::move(review), *m_io.mmc,
         *m_audio, *m_recording);
     m_recording->setOnTakeStopped([this] { m_review->takeStopped(); });
+    if (m_io.takesForm) {
+        const WindowControls::Takes& k = c.takes;
+        m_takeList = std::make_unique<study::TakeList>(
+            study::TakeList::Controls{m_io.takesForm, k.takelist, k.takeview, k.takeitem, k.takesim, k.takeplay, k.takecmp, k.takedel, c.ListView1},
+            m_io.takes, m_io.messages, *m_review, *m_io.mmc, *m_recording);
+        m_review->setOnTakeKept([this] { m_takeList->refresh(); });
+    } else {
+        c.takesbtn.setVisible(false);
+    }
     m_passes->setOnPass([this](const std::string& sound) { m_review->passStarted(sound); });
 
     Chrome::Controls chrome;
@@ -339,7 +367,12 @@ void LessonWindow::wire()
     for (int i = 0; i < 6; ++i)
         c.ddanxuan[static_cast<size_t>(i)].host->on("GotFocus", [this, i](const platform::ControlEvent&) { m_category->gotFocus(i); });
     for (int i = 1; i <= 5; ++i)
-        onButton(c.xuanxiang[static_cast<size_t>(i)], [this, i] { m_menu->xuanxiangClick(i); });
+        onButton(c.xuanxiang[static_cast<size_t>(i)], [this, i] {
+            // The takes window belongs to the repeat-read screen, which every menu click leaves.
+            if (m_takeList)
+                m_takeList->close();
+            m_menu->xuanxiangClick(i);
+        });
     for (int i : window::jiben::kAll)
         onButton(c.jibenbtn[static_cast<size_t>(i)], [this, i] { m_modes->jibenbtnClick(i); });
     onButton(c.soundbtn, [this] { m_modes->soundbtnClick(); });
@@ -356,6 +389,21 @@ void LessonWindow::wire()
     for (int i = 0; i < 3; ++i)
         onButton(c.risecheck[static_cast<size_t>(i)], [this, i] { m_speed->risecheckClick(i); });
     onButton(c.cmpbtn, [this] { m_review->cmpbtnClick(); });
+    if (m_takeList) {
+        const WindowControls::Takes& k = c.takes;
+        onButton(c.takesbtn, [this] { m_takeList->open(); });
+        onClick(k.takelist, [this] { m_takeList->takelistClick(); });
+        onButton(k.takeplay, [this] { m_takeList->takeplayClick(); });
+        onButton(k.takecmp, [this] { m_takeList->takecmpClick(); });
+        onButton(k.takedel, [this] { m_takeList->takedelClick(); });
+        onButton(k.takeclose, [this] { m_takeList->close(); });
+        onButton(k.takeexit, [this] { m_takeList->close(); });
+        k.takesmag->on("MouseDown", [this](const platform::ControlEvent& e) {
+            if (e.button == platform::buttons::kLeft)
+                m_io.takesForm->beginSystemMove();
+        });
+        m_io.takesForm->on("Unload", [this](const platform::ControlEvent&) { m_takeList->close(); });
+    }
     onButton(c.startrec, [this] { m_recording->startrecClick(); });
     onButton(c.stoprec, [this] { m_recording->stoprecClick(); });
     onButton(c.playrec, [this] { m_recording->playrecClick(); });

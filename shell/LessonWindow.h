@@ -18,6 +18,7 @@
 #include "study/ProgressMonitor.h"
 #include "study/StudyMenu.h"
 #include "study/StudyModes.h"
+#include "study/TakeList.h"
 #include "study/TakeReview.h"
 #include "study/VoiceRecording.h"
 #include "window/EffectSounds.h"
@@ -81,6 +82,7 @@ private:
     std::unique_ptr<study::StudyMenu> m_menu;
     std::unique_ptr<study::ProgressMonitor> m_monitor;
     std::unique_ptr<study::TakeReview> m_review;
+    std::unique_ptr<study::TakeList> m_takeList;
     std::unique_ptr<Chrome> m_chrome;
     std::unique_ptr<Keys> m_keys;
     bool m_unloaded = false;

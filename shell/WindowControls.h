@@ -72,11 +72,19 @@ struct WindowControls {
     // The take beside the model: the comparison, the model-then-take button, similarity and
     // practice counts (repeat-read panel), practice counts (follow-read screen).
     Hosted<controls::ContourView> cmpview;
-    Button cmpbtn;
+    Button cmpbtn, takesbtn;
     Control cmplabel = nullptr, historylabel1 = nullptr;
 
     // Pass counters: main view, follow-read screen.
     Control passlabel = nullptr, passlabel1 = nullptr;
+
+    // The window of the current item's kept takes (a form of its own).
+    struct Takes {
+        platform::ListView* takelist = nullptr;
+        Hosted<controls::ContourView> takeview;
+        Control takesmag = nullptr, takeitem = nullptr, takesim = nullptr;
+        Button takeplay, takecmp, takedel, takeclose, takeexit;
+    } takes;
 
     // Storage labels and timers.
     Control indexlabel = nullptr, soundlabel = nullptr, kechenglabel = nullptr, keyilabel = nullptr, tbktlabel = nullptr, sslabel = nullptr;

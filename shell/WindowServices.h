@@ -16,6 +16,7 @@
 #include "platform/takes/TakeStore.h"
 #include "platform/user/Preferences.h"
 #include "platform/voice/VoiceAnalyser.h"
+#include "platform/window/Form.h"
 #include "platform/window/Notices.h"
 
 namespace shell {
@@ -36,6 +37,8 @@ struct WindowServices {
     std::string takesFolder;
     platform::PracticeHistory* history = nullptr;
     const platform::voice::VoiceAnalyser* analyser = nullptr;
+    // The window of an item's kept takes; null: the takes can only be heard as they are made.
+    platform::Form* takesForm = nullptr;
     // The time a take is made at (the clock of the system unless a test sets it).
     std::function<std::chrono::system_clock::time_point()> now;
     // Opens the settings file at a path (the start-up and the study menu each name it).

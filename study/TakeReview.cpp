@@ -123,15 +123,26 @@ void TakeReview::takeStopped()
         reportHistory(m_outside.history->countTake(*item, made));
     m_shownSound = sound;
     compare(sound, take, kept);
+    if (!kept.empty() && m_takeKept)
+        m_takeKept();
 }
 
-void TakeReview::compare(const std::string& sound, const platform::TakeSamples& take, const std::string& takePath)
+std::optional<compare::VoiceComparison> TakeReview::compareKept(const platform::TakeSamples& take, const std::string& takePath)
+{
+    const std::string sound = m_c.soundlabel->text();
+    if (sound.empty())
+        return std::nullopt;
+    m_shownSound = sound;
+    return compare(sound, take, takePath);
+}
+
+std::optional<compare::VoiceComparison> TakeReview::compare(const std::string& sound, const platform::TakeSamples& take, const std::string& takePath)
 {
     m_similarityText.clear();
     const std::string model = clipPath(m_outside.programFolder, sound);
     if (!m_outside.analyser) {
         showCounts();
-        return;
+        return std::nullopt;
     }
     auto known = m_models.find(model);
     if (known == m_models.end()) {
@@ -140,7 +151,7 @@ void TakeReview::compare(const std::string& sound, const platform::TakeSamples& 
             platform::actionlog::write("compare.failed", model + ": " + features.error().message);
             m_c.cmpview->clear();
             showCounts();
-            return;
+            return std::nullopt;
         }
         known = m_models.emplace(model, std::move(features).value()).first;
     }
@@ -154,15 +165,16 @@ void TakeReview::compare(const std::string& sound, const platform::TakeSamples& 
         platform::actionlog::write("compare.failed", model + ": " + features.error().message);
         m_c.cmpview->clear();
         showCounts();
-        return;
+        return std::nullopt;
     }
     compare::VoiceComparison comparison = compare::compareVoices(known->second, features.value());
     const int figure = comparison.similarity.figure;
-    m_c.cmpview->setComparison(std::move(comparison));
+    m_c.cmpview->setComparison(comparison);
     m_similarityText = "相似度 " + std::to_string(figure);
     platform::actionlog::write("compare.shown", model + " " + (takePath.empty() ? std::string("(not kept)") : takePath) + ": similarity " +
                                                     std::to_string(figure));
     showCounts();
+    return comparison;
 }
 
 void TakeReview::cmpbtnClick()

@@ -27,6 +27,9 @@ class VoiceAnalyser;
 
 namespace study {
 
+namespace compare {
+struct VoiceComparison;
+}
 class ItemAudio;
 class VoiceRecording;
 
@@ -73,13 +76,21 @@ public:
     // The compare button (and C): the model from its beginning, then the take.
     void cmpbtnClick();
 
+    // The item the panel stands for (the current row's sound), if any.
+    std::optional<platform::PracticeItem> currentItem() const { return itemOf(m_c.soundlabel->text()); }
+    // Compares a kept take (TAKE_PATH) of the current item with its model and shows it in the
+    // panel as a new take is shown; returns what was shown, nothing when it could not be.
+    std::optional<compare::VoiceComparison> compareKept(const platform::TakeSamples& take, const std::string& takePath);
+    // TAKE_KEPT runs after a new take was kept (the list of kept takes may be showing).
+    void setOnTakeKept(std::function<void()> takeKept) { m_takeKept = std::move(takeKept); }
+
     // The practice counts as the learner reads them: "已听 12 遍 · 录音 3 次".
     static std::string countsText(const platform::PracticeCounts& counts);
 
 private:
     std::optional<platform::PracticeItem> itemOf(const std::string& sound) const;
     // Shows the comparison of TAKE (kept as TAKE_PATH, or empty) with SOUND's clip.
-    void compare(const std::string& sound, const platform::TakeSamples& take, const std::string& takePath);
+    std::optional<compare::VoiceComparison> compare(const std::string& sound, const platform::TakeSamples& take, const std::string& takePath);
     void showCounts();
     // Tells the learner once why the history stopped working, if it did.
     void reportHistory(std::optional<platform::HistoryProblem> problem);
@@ -94,6 +105,7 @@ private:
     std::string m_shownSound;      // the item whose counts and comparison are shown
     std::string m_similarityText;  // "相似度 82" while a comparison of the shown item stands
     std::map<std::string, platform::voice::VoiceFeatures> m_models; // features of clips, by path
+    std::function<void()> m_takeKept;
 };
 
 } // namespace study

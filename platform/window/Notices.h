@@ -10,6 +10,9 @@ class Notices {
 public:
     virtual ~Notices() = default;
     virtual void tell(const std::string& title, const std::string& message) = 0;
+    // Asks the learner to confirm something that cannot be undone (a yes/no question that waits
+    // for the answer); true for yes. Without a way to ask, the answer is no.
+    virtual bool confirm(const std::string& /*title*/, const std::string& /*question*/) { return false; }
 };
 
 // The real notices, on Qt message boxes.

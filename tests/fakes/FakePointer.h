@@ -40,8 +40,15 @@ struct RecordingAlerts : platform::AlertSink, platform::Notices {
     };
     void alert(const std::string& message, const std::string& title) override { alerts.push_back({title, message}); }
     void tell(const std::string& title, const std::string& message) override { notices.push_back({title, message}); }
-    std::vector<Shown> alerts;  // modal range messages
-    std::vector<Shown> notices; // what the learner was told
+    bool confirm(const std::string& title, const std::string& question) override
+    {
+        questions.push_back({title, question});
+        return answer;
+    }
+    std::vector<Shown> alerts;    // modal range messages
+    std::vector<Shown> notices;   // what the learner was told
+    std::vector<Shown> questions; // what the learner was asked to confirm
+    bool answer = true;           // the learner's answer to every question
 };
 
 } // namespace fakes

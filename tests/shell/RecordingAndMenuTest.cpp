@@ -389,3 +389,19 @@ TEST(Chrome, HelpStartsTheViewerOrSaysWhyNot)
     ASSERT_EQ(w.alerts.notices.size(), 1u);
     EXPECT_EQ(w.effects.paths().back(), "/course/music/click.wav");
 }
+
+TEST(VoiceRecording, TheTakesWindowOpensFromThePanelAndClosesWithTheScreen)
+{
+    Window w;
+    w.start();
+    EXPECT_FALSE(w.takesWindow->visible());
+    w.click(w.c().xuanxiang[3]);
+    w.click(w.c().takesbtn);
+    EXPECT_TRUE(w.takesWindow->visible());
+    EXPECT_EQ(w.c().takes.takeitem->text(), "b1 jp");
+    w.click(w.c().takes.takeclose);
+    EXPECT_FALSE(w.takesWindow->visible());
+    w.click(w.c().takesbtn);
+    w.click(w.c().xuanxiang[2]); // leaving the repeat-read screen
+    EXPECT_FALSE(w.takesWindow->visible());
+}

@@ -52,6 +52,11 @@ Window::Window()
         ADD_FAILURE() << loaded.error().message;
     main = std::move(loaded).value();
     mirror = shell::makeMirrorForm(services, main->icon());
+    auto takes = platform::loadForm(shell::takesWindowDescription(), services, shell::makeHostedControl,
+                                    [](const std::string& name) { return platform::loadArtwork(name); });
+    if (!takes)
+        ADD_FAILURE() << takes.error().message;
+    takesWindow = std::move(takes).value();
     shell::WindowServices io;
     io.programFolder = kFolder;
     io.wmp = &player;
@@ -73,6 +78,7 @@ Window::Window()
     };
     io.endProgram = [this] { ++ended; };
     io.loadPicture = [](const std::string& name) { return platform::loadArtwork(name); };
+    io.takesForm = takesWindow.get();
     window = std::make_unique<shell::LessonWindow>(*main, *mirror, io);
 }
 

@@ -62,6 +62,7 @@ struct Window {
 
     std::unique_ptr<platform::Form> main;
     std::unique_ptr<platform::Form> mirror;
+    std::unique_ptr<platform::Form> takesWindow;
     std::unique_ptr<shell::LessonWindow> window;
 
     Window();

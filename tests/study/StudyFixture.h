@@ -17,6 +17,7 @@
 #include "study/ProgressMonitor.h"
 #include "study/Speed.h"
 #include "study/StudyModes.h"
+#include "study/TakeList.h"
 #include "study/TakeReview.h"
 #include "study/VoiceRecording.h"
 #include "tests/fakes/FakeRecorder.h"
@@ -62,6 +63,9 @@ struct Study {
     FixedVoiceAnalyser analyser;
     study::TakeReview::Controls reviewControls;
     std::unique_ptr<study::TakeReview> review;
+    platform::Form takesForm{"takes", platform::FormServices{&f.clock, &f.pointer, &f.alerts}};
+    study::TakeList::Controls listControls;
+    std::unique_ptr<study::TakeList> takeList;
     std::chrono::system_clock::time_point clockNow = std::chrono::system_clock::time_point{} + std::chrono::hours(500000);
 
     Study()
@@ -136,6 +140,23 @@ struct Study {
             v, s.lessonId, study::TakeReview::Outside{"/c", "/data/takes", &takes, &history, &analyser, &f.alerts, [this] { return clockNow; }}, recorder,
             *audio, *recording);
         recording->setOnTakeStopped([this] { review->takeStopped(); });
+        auto& l = listControls;
+        l.form = &takesForm;
+        takesForm.setVisible(false);
+        l.takelist = &takesForm.add<platform::ListView>("takelist");
+        auto& view = takesForm.add<platform::CustomControl>("takeview", -1, std::make_unique<controls::ContourView>());
+        view.load(nullptr);
+        l.takeview = {&view, view.as<controls::ContourView>()};
+        l.takeitem = &takesForm.add<platform::Control>(platform::ControlKind::Label, "takeitem", -1);
+        l.takesim = &takesForm.add<platform::Control>(platform::ControlKind::Label, "takesim", -1);
+        for (auto [button, name] : {std::pair{&l.takeplay, "takeplay"}, std::pair{&l.takecmp, "takecmp"}, std::pair{&l.takedel, "takedel"}}) {
+            auto& host = takesForm.add<platform::CustomControl>(name, -1, std::make_unique<controls::ButtonEx>());
+            host.load(nullptr);
+            *button = {&host, host.as<controls::ButtonEx>()};
+        }
+        l.lessonList = p.list;
+        takeList = std::make_unique<study::TakeList>(l, &takes, &f.alerts, *review, recorder, *recording);
+        review->setOnTakeKept([this] { takeList->refresh(); });
         passes->setOnPass([this](const std::string& sound) { review->passStarted(sound); });
         panes->setOnShown([this] { review->itemShown(); });
 

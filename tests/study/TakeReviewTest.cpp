@@ -145,3 +145,54 @@ TEST(TakeReview, AModelThatCannotBeReadLeavesTheTakeKeptAndNoComparison)
     EXPECT_EQ(t.reviewControls.cmplabel->text(), "已听 0 遍 · 录音 1 次");
     EXPECT_NE(std::find(log.lines.begin(), log.lines.end(), "compare.failed /c/music/b1.mp3: the audio file /c/music/b1.mp3 does not exist"), log.lines.end());
 }
+
+TEST(TakeList, ListsTheItemsTakesNewestFirstAndPlaysComparesAndDeletesTheChosenOne)
+{
+    Study t;
+    testpaths::LogCapture log;
+    recordTake(t, 1.0);
+    t.clockNow += std::chrono::hours(24 * 7);
+    recordTake(t, 2.0);
+    t.takeList->open();
+    auto& list = *t.listControls.takelist;
+    ASSERT_EQ(list.rowCount(), 2);
+    const auto kept = t.takes.list(kItem).value();
+    EXPECT_EQ(list.cell(1, 2), "2.0 秒"); // newest first
+    EXPECT_EQ(list.cell(2, 2), "1.0 秒");
+    EXPECT_EQ(list.selectedRow(), 1);
+    EXPECT_EQ(t.listControls.takeitem->text(), "b1 jp");
+
+    // The older take, chosen and played through the panel's own play-back.
+    list.selectedByUser(2);
+    t.takeList->takelistClick();
+    t.recorder.clearCalls();
+    t.takeList->takeplayClick();
+    EXPECT_EQ(t.recorder.calls(), (std::vector<std::string>{"loadTake 22050 frames, 22050 Hz, 1 ch", "Prev", "Play"}));
+    EXPECT_NE(std::find(log.lines.begin(), log.lines.end(), "take.play " + kept[1].path), log.lines.end());
+
+    // Compared: shown here and in the panel.
+    t.takeList->takecmpClick();
+    ASSERT_TRUE(t.listControls.takeview->comparison());
+    EXPECT_TRUE(t.reviewControls.cmpview->comparison());
+    EXPECT_EQ(t.listControls.takesim->text().rfind("相似度 ", 0), 0u);
+
+    // Deleted only once the learner says so.
+    t.f.alerts.answer = false;
+    t.takeList->takedelClick();
+    EXPECT_EQ(t.takes.list(kItem).value().size(), 2u);
+    t.f.alerts.answer = true;
+    t.takeList->takedelClick();
+    ASSERT_EQ(t.takes.list(kItem).value().size(), 1u);
+    EXPECT_EQ(t.takes.list(kItem).value()[0].path, kept[0].path);
+    EXPECT_EQ(list.rowCount(), 1);
+    EXPECT_EQ(t.f.alerts.questions.size(), 2u);
+
+    // A new take appears at once while the window shows; another item has its own list.
+    recordTake(t, 0.5);
+    EXPECT_EQ(list.rowCount(), 2);
+    t.paneControls.list->select(2);
+    t.navigation->listClick();
+    t.takeList->refresh();
+    EXPECT_EQ(list.rowCount(), 0);
+    EXPECT_FALSE(t.listControls.takeplay->Enabled());
+}

@@ -78,7 +78,7 @@ TEST(FormLoader, LessonWindowHasEveryControlInItsOrder)
     }
     EXPECT_EQ(jiben, (std::vector<int>{0, 1, 2, 3, 4, 7, 8, 10}));
     // The window's own 74 names, then the controls added for the study aids, before the list.
-    const std::vector<std::string> added{"speedlabel", "speedbtn", "risecheck", "passlabel", "passlabel1", "cmpview", "cmpbtn", "cmplabel", "historylabel1"};
+    const std::vector<std::string> added{"speedlabel", "speedbtn", "risecheck", "passlabel", "passlabel1", "cmpview", "cmpbtn", "takesbtn", "cmplabel", "historylabel1"};
     ASSERT_EQ(names.size(), 74u + added.size());
     EXPECT_EQ(std::vector<std::string>(names.end() - 1 - static_cast<long>(added.size()), names.end() - 1), added);
     int buttons = 0;
@@ -86,7 +86,7 @@ TEST(FormLoader, LessonWindowHasEveryControlInItsOrder)
         if (auto* custom = dynamic_cast<platform::CustomControl*>(c.get()); custom && c->name() != "ddanxuan" && c->name().find("check") == std::string::npos &&
                                                                           c->name().find("bar") == std::string::npos)
             ++buttons;
-    EXPECT_EQ(buttons, 31 + 4 + 2); // and the four speed buttons, the compare button and view
+    EXPECT_EQ(buttons, 31 + 4 + 3); // and the four speed buttons, the compare and takes buttons, the view
 }
 
 TEST(FormLoader, PlacesContainersAndStoredPropertiesAsDescribed)
