@@ -46,7 +46,7 @@ constexpr std::array<std::pair<std::string_view, std::string_view>, 37> kDescrip
     {"SkinUp", "Returns/sets a graphic to be displayed for the control."},
     {"Style", "Returns/sets the style for the control."},
     {"ToolTipText", "Returns/sets the text displayed when the mouse cursor is over the control."},
-    {"TransparentColor", "Returns/sets the color of the platform::Picture property to make transparent."},
+    {"TransparentColor", "Returns/sets the color of the Picture property to make transparent."},
     {"Value", "Returns/sets a default state for the control."},
     {"WhatsThisHelpID", "Returns/sets an associated help context ID for the control."},
     {"Click", "Occurs when the user presses and then releases a mouse button over the control."},

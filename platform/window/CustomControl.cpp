@@ -21,16 +21,25 @@ void CustomControl::load(const PropertyBag* bag)
         m_hosted->readProperties(*bag);
     else
         m_hosted->initProperties();
-    m_hosted->resized(twipsToPixels(width()), twipsToPixels(height()));
+    // A control that sized itself while reading its properties has its size already; telling
+    // it again would redraw over the state the properties left on screen.
+    reportSize();
     invalidate();
 }
 
 void CustomControl::resize(int width, int height)
 {
-    const int oldW = twipsToPixels(this->width()), oldH = twipsToPixels(this->height());
     move(left(), top(), width, height);
-    if (twipsToPixels(width) != oldW || twipsToPixels(height) != oldH)
-        m_hosted->resized(twipsToPixels(width), twipsToPixels(height));
+    reportSize();
+}
+
+void CustomControl::reportSize()
+{
+    const Size size{twipsToPixels(width()), twipsToPixels(height())};
+    if (m_reportedSize == size)
+        return;
+    m_reportedSize = size;
+    m_hosted->resized(size.width, size.height);
 }
 
 void CustomControl::deliverMouseDown(int button, int shift, int x, int y)

@@ -30,7 +30,8 @@ public:
     // Loads the stored properties (or the defaults when BAG is null) and sizes the control.
     void load(const PropertyBag* bag);
 
-    // Sizes the control (twips) as its container does; reports the resize to it.
+    // Sizes the control (twips) as its container does; tells the hosted control whenever its
+    // size in pixels differs from the one it was last told (the first time, always).
     void resize(int width, int height);
 
     // The outline (null when the control is a plain rectangle).
@@ -69,7 +70,10 @@ public:
     std::vector<HostedControl*> windowControls() const override;
 
 private:
+    void reportSize();
+
     std::unique_ptr<HostedControl> m_hosted;
+    std::optional<Size> m_reportedSize; // the size the hosted control was last told (pixels)
     std::optional<Surface> m_shape;
     Argb m_shapeKey = 0;
     bool m_windowEnabled = true;
