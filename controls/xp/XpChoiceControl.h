@@ -84,6 +84,8 @@ public:
     void mouseMove(int button, int shift, int x, int y) override;
     void mouseUp(int button, int shift, int x, int y) override;
     void click() override { activate(); }
+    // The right button clicks as the left does: the same faces, events and reaction.
+    int clickButtons() const override { return platform::buttons::kLeft | platform::buttons::kRight; }
     void keyDown(int keyCode, int shift) override;
     void keyPress(int keyAscii) override;
     void keyUp(int keyCode, int shift) override;

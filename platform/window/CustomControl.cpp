@@ -62,8 +62,8 @@ void CustomControl::deliverMouseUp(int button, int shift, int x, int y, bool rel
     if (!windowEnabled())
         return;
     m_hosted->mouseUp(button, shift, x, y);
-    // The click follows the release of the left button over the control.
-    if (releasedInside && button == buttons::kLeft && windowEnabled())
+    // The click follows the release over the control of a button the control clicks with.
+    if (releasedInside && (button & m_hosted->clickButtons()) != 0 && windowEnabled())
         m_hosted->click();
 }
 
