@@ -32,8 +32,7 @@ void Control::setVisible(bool visible)
     if (visible == m_visible)
         return;
     m_visible = visible;
-    if (!isShown() && hasFocus())
-        m_form.setFocus(nullptr);
+    m_form.dropFocusIfUnfit();
     notify(ControlChange::Visible);
 }
 
@@ -50,6 +49,7 @@ void Control::setEnabled(bool enabled)
     if (enabled == m_enabled)
         return;
     m_enabled = enabled;
+    m_form.dropFocusIfUnfit();
     notify(ControlChange::Enabled);
 }
 

@@ -103,7 +103,8 @@ public:
     // Whether the control takes the keyboard focus when clicked or tabbed to.
     bool takesFocus() const { return m_takesFocus; }
     void setTakesFocus(bool takes) { m_takesFocus = takes; }
-    // Gives the control the keyboard focus (the form raises "GotFocus").
+    // Gives the control the keyboard focus (the form raises "GotFocus"), unless it is hidden
+    // or disabled.
     void setFocus();
     bool hasFocus() const;
 

@@ -128,6 +128,10 @@ ControlEvent mouseEvent(const char* name, int button, int shift, QPointF pos)
     return e;
 }
 
+// Focus that comes and goes with the window's activation (another program, minimising, a
+// popup): the focus inside the window did not change, so the form hears nothing of it.
+bool followsActivation(const QFocusEvent* e) { return e->reason() == Qt::ActiveWindowFocusReason || e->reason() == Qt::PopupFocusReason; }
+
 QRegion regionOf(const Region& region)
 {
     QRegion r;
@@ -275,7 +279,7 @@ protected:
     void resizeEvent(QResizeEvent*) override { m_editor->setGeometry(rect()); }
     bool eventFilter(QObject*, QEvent* e) override
     {
-        if (e->type() == QEvent::FocusIn)
+        if (e->type() == QEvent::FocusIn && !followsActivation(static_cast<QFocusEvent*>(e)))
             m_control.form().setFocus(&m_control);
         return false;
     }
@@ -418,7 +422,8 @@ protected:
     void focusInEvent(QFocusEvent* e) override
     {
         QTreeView::focusInEvent(e);
-        m_list.form().setFocus(&m_list);
+        if (!followsActivation(e))
+            m_list.form().setFocus(&m_list);
     }
     void mousePressEvent(QMouseEvent* e) override
     {
@@ -534,10 +539,16 @@ protected:
         if (!e->isAutoRepeat())
             m_control.deliverKeyUp(virtualKey(e->key()), shiftMask(e->modifiers()));
     }
-    void focusInEvent(QFocusEvent*) override { m_control.form().setFocus(&m_control); }
-    void focusOutEvent(QFocusEvent*) override
+    void focusInEvent(QFocusEvent* e) override
     {
-        if (m_control.hasFocus() && !QApplication::focusWidget())
+        if (!followsActivation(e))
+            m_control.form().setFocus(&m_control);
+    }
+    void focusOutEvent(QFocusEvent* e) override
+    {
+        // Only the window holding the keyboard, or nobody, means no control has the focus.
+        const QWidget* now = QApplication::focusWidget();
+        if (!followsActivation(e) && m_control.hasFocus() && (!now || now->isWindow()))
             m_control.form().setFocus(nullptr);
     }
 
@@ -628,6 +639,28 @@ struct QtFormView::Impl : public ControlObserver, public Form::FormObserver {
             else
                 m_impl.form.raise("Unload");
         }
+        bool event(QEvent* e) override
+        {
+            // Activation gives the keyboard back to the widget that last had it; make sure that
+            // is the form's focus (the form may have moved it while the window was inactive).
+            if (e->type() == QEvent::WindowActivate)
+                QTimer::singleShot(0, this, [this] { m_impl.showFormFocus(); });
+            return QWidget::event(e);
+        }
+        // Tab and Shift+Tab pass over what the learner cannot see or use (see takesTabFocus).
+        bool focusNextPrevChild(bool next) override
+        {
+            QWidget* from = focusWidget() ? focusWidget() : this;
+            for (QWidget* w = from;;) {
+                w = next ? w->nextInFocusChain() : w->previousInFocusChain();
+                if (w == from)
+                    return false;
+                if (m_impl.takesTabFocus(w)) {
+                    w->setFocus(next ? Qt::TabFocusReason : Qt::BacktabFocusReason);
+                    return true;
+                }
+            }
+        }
         void keyPressEvent(QKeyEvent* e) override
         {
             if (e->modifiers() & Qt::AltModifier) {
@@ -657,6 +690,52 @@ struct QtFormView::Impl : public ControlObserver, public Form::FormObserver {
     HandDrag drag;
     bool applying = false;
 
+    // The widget that takes the keyboard for control C, or nullptr.
+    QWidget* focusTarget(const Control& c) const
+    {
+        auto it = widgets.find(&c);
+        if (it == widgets.end())
+            return nullptr;
+        if (auto* box = dynamic_cast<TextBoxWidget*>(it->second))
+            return box->editor();
+        return it->second;
+    }
+
+    // Whether W may take the focus from Tab or Shift+Tab: it takes focus that way, it and its
+    // containers are shown and enabled, and nothing lies over it (a screen shown over another
+    // covers the first screen's controls, which stay shown underneath).
+    bool takesTabFocus(QWidget* w) const
+    {
+        if (!w || w == window.get() || w->window() != window.get() || w->focusProxy())
+            return false;
+        if ((w->focusPolicy() & Qt::TabFocus) != Qt::TabFocus || !w->isVisibleTo(window.get()) || !w->isEnabled())
+            return false;
+        QWidget* top = window->childAt(w->mapTo(window.get(), w->rect().center()));
+        return top == w || w->isAncestorOf(top);
+    }
+
+    // Gives the keyboard to the form's focus; while no control has it, the window itself holds
+    // the keyboard (its access keys and Tab still work), so that activating the window never
+    // hands it to a control by itself.
+    void showFormFocus()
+    {
+        Control* focus = form.focus();
+        QWidget* target = focus ? focusTarget(*focus) : nullptr;
+        if (!target || !target->isVisible())
+            target = window.get();
+        if (window->focusWidget() != target)
+            target->setFocus(Qt::OtherFocusReason);
+    }
+
+    // Takes the keyboard from inside W before W is hidden or disabled; otherwise the window
+    // would hand it on to the next widget by itself, which is not the form's doing.
+    void releaseFocusFrom(QWidget* w) const
+    {
+        QWidget* shown = window->focusWidget();
+        if (shown && (shown == w || w->isAncestorOf(shown)))
+            window->setFocus(Qt::OtherFocusReason);
+    }
+
     QWidget* parentFor(const Control& c) const
     {
         if (!c.container())
@@ -676,6 +755,7 @@ struct QtFormView::Impl : public ControlObserver, public Form::FormObserver {
                          [](const Control* a, const Control* b) { return std::stoi("0" + a->attribute("z")) < std::stoi("0" + b->attribute("z")); });
         for (Control* c : stacking)
             create(*c);
+        window->setFocus(Qt::OtherFocusReason);
         formChanged(form);
     }
 
@@ -709,8 +789,16 @@ struct QtFormView::Impl : public ControlObserver, public Form::FormObserver {
             return;
         QWidget* w = it->second;
         switch (what) {
-        case ControlChange::Visible: w->setVisible(c.visible()); break;
-        case ControlChange::Enabled: w->setEnabled(c.enabled()); break;
+        case ControlChange::Visible:
+            if (!c.visible())
+                releaseFocusFrom(w);
+            w->setVisible(c.visible());
+            break;
+        case ControlChange::Enabled:
+            if (!c.enabled())
+                releaseFocusFrom(w);
+            w->setEnabled(c.enabled());
+            break;
         case ControlChange::Geometry: w->setGeometry(px(c.left()), px(c.top()), px(c.width()), px(c.height())); break;
         case ControlChange::Text:
         case ControlChange::Font:
@@ -786,14 +874,9 @@ struct QtFormView::Impl : public ControlObserver, public Form::FormObserver {
             window->hide();
         }
         if (Control* focus = f.focus()) {
-            auto it = widgets.find(focus);
-            if (it != widgets.end()) {
-                QWidget* target = it->second;
-                if (auto* box = dynamic_cast<TextBoxWidget*>(target))
-                    target = box->editor();
-                if (target->isVisible() && QApplication::focusWidget() != target)
-                    target->setFocus(Qt::OtherFocusReason);
-            }
+            QWidget* target = focusTarget(*focus);
+            if (target && target->isVisible() && QApplication::focusWidget() != target)
+                target->setFocus(Qt::OtherFocusReason);
         }
         applying = false;
     }
