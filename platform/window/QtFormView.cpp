@@ -688,7 +688,8 @@ struct QtFormView::Impl : public ControlObserver, public Form::FormObserver {
     std::unique_ptr<Window> window;
     std::map<const Control*, QWidget*> widgets;
     HandDrag drag;
-    bool applying = false;
+    bool applying = false;    // the view itself changes the window's state
+    bool syncPending = false; // a window sync is waiting for the handler to end
 
     // The widget that takes the keyboard for control C, or nullptr.
     QWidget* focusTarget(const Control& c) const
@@ -856,23 +857,7 @@ struct QtFormView::Impl : public ControlObserver, public Form::FormObserver {
             window->clearMask();
         else
             window->setMask(regionOf(f.shape()));
-        const bool proxyMinimised = proxy && proxy->windowState() == Form::WindowState::Minimized;
-        if (f.windowState() == Form::WindowState::Minimized || (!f.visible() && proxyMinimised)) {
-            if (f.visible() || proxyMinimised)
-                window->showMinimized();
-            else
-                window->hide();
-        } else if (f.visible()) {
-            if (window->isMinimized() || !window->isVisible()) {
-                // The window shows its list filled from the first frame on.
-                for (auto& [control, widget] : widgets)
-                    if (auto* list = dynamic_cast<ListWidget*>(widget))
-                        list->flushRows();
-                window->showNormal();
-            }
-        } else {
-            window->hide();
-        }
+        scheduleWindowSync();
         if (Control* focus = f.focus()) {
             QWidget* target = focusTarget(*focus);
             if (target && target->isVisible() && QApplication::focusWidget() != target)
@@ -889,9 +874,50 @@ struct QtFormView::Impl : public ControlObserver, public Form::FormObserver {
         w.setWindowTitle(qs(f.caption()));
         if (f.icon().hasImage())
             w.setWindowIcon(QIcon(QPixmap::fromImage(imageOf(f.icon().image()))));
-        if (f.windowState() == Form::WindowState::Minimized && !w.isMinimized() && w.isVisible())
-            w.showMinimized();
         carrier->applying = false;
+        carrier->scheduleWindowSync();
+    }
+
+    // The window follows the state and visibility of its form and proxy as they stand once the
+    // handler that changed them has run: a handler may pass through states on its way (hidden,
+    // then normal, then shown while the learner restores the window), and following each of
+    // them would withdraw the window the learner just brought back.
+    void scheduleWindowSync()
+    {
+        if (syncPending)
+            return;
+        syncPending = true;
+        QTimer::singleShot(0, window.get(), [this] {
+            syncPending = false;
+            syncWindow();
+        });
+    }
+
+    void syncWindow()
+    {
+        applying = true;
+        const bool proxyMinimised = proxy && proxy->windowState() == Form::WindowState::Minimized;
+        if (form.windowState() == Form::WindowState::Minimized || (!form.visible() && proxyMinimised)) {
+            // A hidden window loses its taskbar entry: while the proxy is minimised it stays
+            // minimised instead.
+            if (form.visible() || proxyMinimised) {
+                if (!window->isMinimized())
+                    window->showMinimized();
+            } else {
+                window->hide();
+            }
+        } else if (form.visible()) {
+            if (window->isMinimized() || !window->isVisible()) {
+                // The window shows its list filled from the first frame on.
+                for (auto& [control, widget] : widgets)
+                    if (auto* list = dynamic_cast<ListWidget*>(widget))
+                        list->flushRows();
+                window->showNormal();
+            }
+        } else {
+            window->hide();
+        }
+        applying = false;
     }
 
     void systemMoveRequested(Form&) override
