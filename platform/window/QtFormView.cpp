@@ -16,6 +16,7 @@
 #include <QPainter>
 #include <QPlainTextEdit>
 #include <QPointer>
+#include <QScreen>
 #include <QTextDocument>
 #include <QTimer>
 #include <QTreeView>
@@ -27,6 +28,7 @@
 #include "platform/window/CustomControl.h"
 #include "platform/window/ListView.h"
 #include "platform/window/PointerProbe.h"
+#include "platform/window/QtNotices.h"
 
 namespace platform {
 namespace {
@@ -690,6 +692,7 @@ struct QtFormView::Impl : public ControlObserver, public Form::FormObserver {
     HandDrag drag;
     bool applying = false;    // the view itself changes the window's state
     bool syncPending = false; // a window sync is waiting for the handler to end
+    bool everShown = false;
 
     // The widget that takes the keyboard for control C, or nullptr.
     QWidget* focusTarget(const Control& c) const
@@ -851,8 +854,13 @@ struct QtFormView::Impl : public ControlObserver, public Form::FormObserver {
         if (f.icon().hasImage())
             window->setWindowIcon(QIcon(QPixmap::fromImage(imageOf(f.icon().image()))));
         const QSize size(px(f.width()), px(f.height()));
-        if (window->size() != size)
+        if (window->size() != size) {
             window->setFixedSize(size);
+            // The window first shows in the middle of the screen; notices of the start-up,
+            // told before it shows, are centred on that place.
+            if (!everShown)
+                window->move(window->screen()->availableGeometry().center() - QPoint(size.width() / 2, size.height() / 2));
+        }
         if (f.shape().isEmpty())
             window->clearMask();
         else
@@ -913,6 +921,7 @@ struct QtFormView::Impl : public ControlObserver, public Form::FormObserver {
                     if (auto* list = dynamic_cast<ListWidget*>(widget))
                         list->flushRows();
                 window->showNormal();
+                everShown = true;
             }
         } else {
             window->hide();
@@ -936,6 +945,7 @@ QtFormView::QtFormView(Form& form) : m_impl(std::make_unique<Impl>(form))
     form.setObserver(m_impl.get());
     form.setFormObserver(m_impl.get());
     m_impl->build();
+    QtNotices::instance().setWindow(m_impl->window.get());
 }
 
 QtFormView::QtFormView(Form& proxy, QtFormView& carrier) : m_impl(std::make_unique<Impl>(proxy))

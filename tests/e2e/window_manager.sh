@@ -106,4 +106,78 @@ cp "$work/face.png" "$work/check-box-before.png"
 leave_and_come_back "after clicking a check box"
 [ "$(box_face)" = "$face" ] || { cp "$work/face.png" "$work/check-box-after.png"; ui_fail "the check box comes back with another face (see $work/check-box-*.png)"; }
 
+ui_stop
+kill "$other" 2>/dev/null
+other=""
+
+# --- Where notices stand ----------------------------------------------------------------------
+# The program's one notice box now on the screen (any window of it but the lesson window).
+notice_box() {
+    box=$(ui_xdo search --onlyvisible --pid "$UI_PID" 2>/dev/null | grep -v -x "$UI_WIN" | head -n 1)
+    [ -n "$box" ]
+}
+# "X Y" of the centre of window WIN (its client area).
+centre() {
+    # shellcheck disable=SC2034 # xdotool sets all six
+    local X Y WIDTH HEIGHT SCREEN WINDOW
+    eval "$(ui_xdo getwindowgeometry --shell "$1")"
+    echo "$((X + WIDTH / 2)) $((Y + HEIGHT / 2))"
+}
+# Whether window A's centre lies within 30 pixels of the point X Y (a box's frame moves its
+# client area down by its title bar).
+centred_at() { # WIN X Y
+    local x y
+    read -r x y <<<"$(centre "$1")"
+    [ $((x - $2)) -le 30 ] && [ $(($2 - x)) -le 30 ] && [ $((y - $3)) -le 30 ] && [ $(($3 - y)) -le 30 ]
+}
+# Whether window A is stacked above window B.
+above() { # A B
+    local order
+    order=$(xprop -root _NET_CLIENT_LIST_STACKING | sed 's/.*# //; s/, /\n/g')
+    [ "$(grep -n -x "$(printf '0x%x' "$1")" <<<"$order" | cut -d: -f1)" -gt "$(grep -n -x "$(printf '0x%x' "$2")" <<<"$order" | cut -d: -f1)" ]
+}
+
+# A notice of the start-up (the lesson file is missing) stands above the window, centred on it.
+mv "$course/data/shuju.dat" "$work/shuju.dat"
+ui_start "$work/log.txt" "$main" --folder "$course" || ui_fail
+ui_wait_log '^ *[0-9]+ notice ' || ui_fail
+ui_until 20 shown "$UI_WIN" || ui_fail "the window is not shown"
+ui_until 20 notice_box || ui_fail "no notice box stands on the screen"
+sleep 0.5
+import -silent -window root "$work/start-up-notice.png"
+above "$box" "$UI_WIN" || ui_fail "the start-up notice stands under the window (see $work/start-up-notice.png)"
+read -r wx wy <<<"$(centre "$UI_WIN")"
+centred_at "$box" "$wx" "$wy" || ui_fail "the start-up notice is not centred on the window (see $work/start-up-notice.png)"
+ui_stop
+mv "$work/shuju.dat" "$course/data/shuju.dat"
+
+# A notice told while the window is minimised (the follow-read run reaches an item whose clip
+# is missing) shows, centred on the screen; brought back, the window comes under it (and as
+# the window stands in the middle of the screen, the notice is centred on it).
+mv "$course/music/jiben02.mp3" "$work/jiben02.mp3"
+ui_start "$work/log.txt" "$main" --folder "$course" || ui_fail
+ui_wait_log 'store.query study "dext1基本课文": 9 rows' || ui_fail
+ui_until 20 shown "$UI_WIN" || ui_fail "the window is not shown"
+ui_click xuanxiang 1 || ui_fail
+ui_wait_log 'effect.play .*/music/click.wav' || ui_fail
+ui_click jibenbtn 0 || ui_fail
+ui_wait_log "player.play $course/music/jiben01.mp3\$" || ui_fail
+ui_click Minimize 1 || ui_fail
+ui_until 20 iconic "$UI_WIN" || ui_fail "the window does not minimise"
+ui_wait_log '^ *[0-9]+ notice ' 30 || ui_fail
+ui_until 20 notice_box || ui_fail "no notice box stands on the screen while the window is minimised"
+sleep 0.5
+import -silent -window root "$work/minimised-notice.png"
+iconic "$UI_WIN" || ui_fail "the notice brought the window back"
+read -r sw sh <<<"$(xdpyinfo | sed -n 's/^ *dimensions: *\([0-9]*\)x\([0-9]*\) .*/\1 \2/p')"
+centred_at "$box" $((sw / 2)) $((sh / 2)) || ui_fail "the notice is not centred on the screen (see $work/minimised-notice.png)"
+activate "$UI_WIN"
+ui_until 5 shown "$UI_WIN" || ui_fail "the window does not come back"
+sleep 0.5
+import -silent -window root "$work/restored-notice.png"
+above "$box" "$UI_WIN" || ui_fail "the window brought back covers the notice (see $work/restored-notice.png)"
+read -r wx wy <<<"$(centre "$UI_WIN")"
+centred_at "$box" "$wx" "$wy" || ui_fail "the notice is not centred on the window brought back (see $work/restored-notice.png)"
+mv "$work/jiben02.mp3" "$course/music/jiben02.mp3"
+
 echo "PASS"
