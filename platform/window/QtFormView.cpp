@@ -9,12 +9,16 @@
 #include <QCursor>
 #include <QHeaderView>
 #include <QKeyEvent>
-#include <QLabel>
 #include <QLineEdit>
 #include <QMessageBox>
 #include <QMouseEvent>
 #include <QPainter>
-#include <QPlainTextEdit>
+#include <QTextEdit>
+#include <QTextCursor>
+#include <QTextLayout>
+#include <QTextBlock>
+#include <QTextFrame>
+#include <QToolTip>
 #include <QPointer>
 #include <QScreen>
 #include <QTextDocument>
@@ -205,48 +209,129 @@ private:
     Control& m_control;
 };
 
-class LabelWidget : public QLabel {
+// The pitch of a control's lines of text: one em, as the window's design font spaces its lines.
+// The CJK faces standing in for it space theirs about 1.45 em apart, which would push a
+// second line out of boxes drawn for two.
+int linePitch(const QFont& font) { return std::max(1, QFontInfo(font).pixelSize()); }
+
+// Where text sits in a line of PITCH pixels: its natural line box (ascent and descent) is
+// centred in the line, so the glyphs of a CJK face, about one em tall, fill it.
+qreal baselineIn(const QFontMetricsF& metrics, int pitch) { return (pitch - metrics.ascent() - metrics.descent()) / 2 + metrics.ascent(); }
+
+// TEXT cut at its end so that it and a "…" fit WIDTH.
+QString withEllipsis(QString text, const QFontMetricsF& metrics, qreal width)
+{
+    const QString ellipsis(QChar(0x2026));
+    while (!text.isEmpty() && metrics.horizontalAdvance(text + ellipsis) > width)
+        text.chop(1);
+    return text + ellipsis;
+}
+
+// A caption: its text wrapped at the box's width, its lines an em apart and centred as a block
+// in the box's height. A text with more lines than the box holds shows as many as fit, the
+// last one ending in "…", and the whole text becomes the label's tool tip (the form's own tool
+// tip wins). The label lets the pointer through to what lies under it.
+class LabelWidget : public QWidget {
 public:
-    LabelWidget(Control& control, QWidget* parent) : QLabel(parent), m_control(control)
+    LabelWidget(Control& control, QWidget* parent) : QWidget(parent), m_control(control)
     {
-        setWordWrap(true);
-        setTextFormat(Qt::PlainText);
         setAttribute(Qt::WA_TransparentForMouseEvents);
     }
     void refresh()
     {
-        setText(displayText(m_control.text()));
         setFont(controlFont(m_control));
         QPalette pal = palette();
         pal.setColor(QPalette::WindowText, qcolour(m_control.foreColour()));
         pal.setColor(QPalette::Window, qcolour(m_control.backColour()));
         setPalette(pal);
         setAutoFillBackground(!m_control.isBackTransparent());
+        layOut();
+        update();
+    }
+    // What the label's tool tip shows; empty for none.
+    QString toolTipText() const
+    {
+        if (!m_control.toolTip().empty())
+            return qs(m_control.toolTip());
+        return m_cut ? displayText(m_control.text()) : QString();
+    }
+
+protected:
+    void resizeEvent(QResizeEvent*) override { layOut(); }
+    void paintEvent(QPaintEvent*) override
+    {
+        QPainter p(this);
+        p.setFont(font());
+        p.setPen(palette().color(QPalette::WindowText));
+        const QFontMetricsF metrics(font());
+        const int pitch = linePitch(font());
         const std::string align = m_control.attribute("align");
-        setAlignment((align == "center" ? Qt::AlignHCenter : align == "right" ? Qt::AlignRight : Qt::AlignLeft) | Qt::AlignVCenter);
+        const qreal top = (height() - pitch * static_cast<int>(m_lines.size())) / 2.0;
+        for (size_t i = 0; i < m_lines.size(); ++i) {
+            const qreal free = width() - metrics.horizontalAdvance(m_lines[i]);
+            const qreal x = align == "center" ? free / 2 : align == "right" ? free : 0;
+            p.drawText(QPointF(x, top + pitch * static_cast<qreal>(i) + baselineIn(metrics, pitch)), m_lines[i]);
+        }
     }
 
 private:
+    void layOut()
+    {
+        m_lines.clear();
+        m_cut = false;
+        std::vector<bool> startsParagraph;
+        QTextOption option;
+        option.setWrapMode(QTextOption::WrapAtWordBoundaryOrAnywhere);
+        for (const QString& paragraph : displayText(m_control.text()).split(u'\n')) {
+            QTextLayout layout(paragraph, font());
+            layout.setTextOption(option);
+            layout.beginLayout();
+            bool first = true;
+            for (QTextLine line = layout.createLine(); line.isValid(); line = layout.createLine()) {
+                line.setLineWidth(width());
+                m_lines.push_back(paragraph.mid(line.textStart(), line.textLength()));
+                startsParagraph.push_back(first);
+                first = false;
+            }
+            layout.endLayout();
+            if (first) { // an empty paragraph is an empty line
+                m_lines.emplace_back();
+                startsParagraph.push_back(true);
+            }
+        }
+        const size_t fit = static_cast<size_t>(std::max(1, height() / linePitch(font())));
+        if (m_lines.size() <= fit)
+            return;
+        QString rest = m_lines[fit - 1];
+        for (size_t i = fit; i < m_lines.size(); ++i)
+            rest += (startsParagraph[i] ? u" "_qs : QString()) + m_lines[i];
+        m_lines.resize(fit);
+        m_lines.back() = withEllipsis(rest, QFontMetricsF(font()), width());
+        m_cut = true;
+    }
+
     Control& m_control;
+    std::vector<QString> m_lines; // the lines shown
+    bool m_cut = false;           // the text did not fit
 };
 
-// A text box: one line (QLineEdit) or several (QPlainTextEdit). Typing updates the control's
-// text; the view's own updates never echo back.
+// A text box: one line (QLineEdit) or several (QTextEdit, plain text). Typing updates the
+// control's text; the view's own updates never echo back. The lines of a box of several are an
+// em apart, and a text longer than the box shows a vertical scroll bar.
 class TextBoxWidget : public QWidget {
 public:
     TextBoxWidget(Control& control, QWidget* parent) : QWidget(parent), m_control(control)
     {
         const bool locked = control.attribute("locked") == "true";
         if (control.attribute("multiline") == "true") {
-            auto* edit = new QPlainTextEdit(this);
+            auto* edit = new QTextEdit(this);
+            edit->setAcceptRichText(false);
             edit->setReadOnly(locked);
             edit->setFrameShape(QFrame::NoFrame);
-            // A text box has no scroll bars, and its text starts a pixel from its edges: the
-            // one-line boxes of the pronunciation frames are barely taller than a line.
-            edit->setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
+            edit->setVerticalScrollBarPolicy(Qt::ScrollBarAsNeeded);
             edit->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
-            edit->document()->setDocumentMargin(1);
-            QObject::connect(edit, &QPlainTextEdit::textChanged, [this, edit] { edited(edit->toPlainText()); });
+            edit->setWordWrapMode(QTextOption::WrapAtWordBoundaryOrAnywhere);
+            QObject::connect(edit, &QTextEdit::textChanged, [this, edit] { edited(edit->toPlainText()); });
             m_multi = edit;
             m_editor = edit;
         } else {
@@ -270,6 +355,8 @@ public:
         if (m_single && m_single->text() != text)
             m_single->setText(text);
         m_editor->setFont(controlFont(m_control));
+        if (m_multi)
+            formatLines();
         QPalette pal = m_editor->palette();
         pal.setColor(QPalette::Base, qcolour(m_control.backColour()));
         pal.setColor(QPalette::Text, qcolour(m_control.foreColour()));
@@ -287,6 +374,24 @@ protected:
     }
 
 private:
+    // Every line an em high. Qt puts the baseline at four fifths of a fixed line height, so a
+    // CJK glyph's top stands a pixel or two above its line: the text starts three pixels from
+    // the top (and one from the sides). The boxes were drawn to hold their lines with nothing
+    // to spare, so there is no margin below. Setting the text resets both formats.
+    void formatLines()
+    {
+        QTextFrameFormat margins = m_multi->document()->rootFrame()->frameFormat();
+        margins.setLeftMargin(1);
+        margins.setRightMargin(1);
+        margins.setTopMargin(3);
+        margins.setBottomMargin(0);
+        m_multi->document()->rootFrame()->setFrameFormat(margins);
+        QTextCursor cursor(m_multi->document());
+        cursor.select(QTextCursor::Document);
+        QTextBlockFormat format;
+        format.setLineHeight(linePitch(m_multi->font()), QTextBlockFormat::FixedHeight);
+        cursor.mergeBlockFormat(format);
+    }
     void edited(const QString& text)
     {
         if (m_updating)
@@ -302,7 +407,7 @@ private:
     }
 
     Control& m_control;
-    QPlainTextEdit* m_multi = nullptr;
+    QTextEdit* m_multi = nullptr;
     QLineEdit* m_single = nullptr;
     QWidget* m_editor = nullptr;
     bool m_updating = false;
@@ -647,6 +752,16 @@ struct QtFormView::Impl : public ControlObserver, public Form::FormObserver {
             // is the form's focus (the form may have moved it while the window was inactive).
             if (e->type() == QEvent::WindowActivate)
                 QTimer::singleShot(0, this, [this] { m_impl.showFormFocus(); });
+            // Labels let the pointer through, so the window shows their tool tips.
+            if (e->type() == QEvent::ToolTip) {
+                const auto* help = static_cast<QHelpEvent*>(e);
+                QRect area;
+                const QString tip = m_impl.labelTipAt(help->pos(), area);
+                if (!tip.isEmpty()) {
+                    QToolTip::showText(help->globalPos(), tip, this, area);
+                    return true;
+                }
+            }
             return QWidget::event(e);
         }
         // Tab and Shift+Tab pass over what the learner cannot see or use (see takesTabFocus).
@@ -716,6 +831,22 @@ struct QtFormView::Impl : public ControlObserver, public Form::FormObserver {
             return false;
         QWidget* top = window->childAt(w->mapTo(window.get(), w->rect().center()));
         return top == w || w->isAncestorOf(top);
+    }
+
+    // The tool tip of a shown label at POS (window pixels) and the label's AREA; empty for none.
+    QString labelTipAt(QPoint pos, QRect& area) const
+    {
+        for (const auto& [control, widget] : widgets) {
+            const auto* label = dynamic_cast<const LabelWidget*>(widget);
+            if (!label || !label->isVisible())
+                continue;
+            const QRect r(label->mapTo(window.get(), QPoint(0, 0)), label->size());
+            if (r.contains(pos) && !label->toolTipText().isEmpty()) {
+                area = r;
+                return label->toolTipText();
+            }
+        }
+        return {};
     }
 
     // Gives the keyboard to the form's focus; while no control has it, the window itself holds
