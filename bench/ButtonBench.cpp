@@ -3,10 +3,12 @@
 //   button_bench [benchmark flags]     time per Redraw of a skinned menu button (98 × 31 skin,
 //                                      no caption, as the lesson window's) and of a bordered
 //                                      3-D button with picture and caption
-//   button_bench --hover-seconds=N     runs the real event loop for N seconds with the
-//                                      pointer resting over one button (Timer1 asks for every
-//                                      millisecond; the Qt timers tick at most every 16 ms)
-//                                      and prints the CPU time the process used
+//   button_bench --hover-seconds=N     runs the real event loop for N seconds idle, then with
+//                                      the pointer resting over one button whose container
+//                                      polls (Timer1 asks for every millisecond; the Qt timers
+//                                      tick at most every 16 ms), then over one whose container
+//                                      reports the pointer leaving, as the lesson window does;
+//                                      prints the CPU time and the wakes of the thread
 
 #include <benchmark/benchmark.h>
 
@@ -15,6 +17,8 @@
 #include <cstdlib>
 #include <cstring>
 #include <ctime>
+
+#include <sys/resource.h>
 #include <memory>
 #include <string>
 #include <vector>
@@ -49,7 +53,10 @@ private:
 // else they never tick.
 class BenchSite : public platform::ControlSite {
 public:
-    explicit BenchSite(platform::TimerFactory* factory = nullptr) : m_factory(factory) {}
+    explicit BenchSite(platform::TimerFactory* factory = nullptr, bool reportsLeave = false)
+        : m_factory(factory), m_reportsLeave(reportsLeave)
+    {
+    }
     void host(platform::HostedControl& control, int widthPx, int heightPx)
     {
         m_control = &control;
@@ -78,6 +85,7 @@ public:
         ++hoverChecks;
         return true;
     }
+    bool reportsPointerLeave() const override { return m_reportsLeave; }
     std::unique_ptr<platform::Timer> createTimer() override
     {
         return m_factory ? m_factory->createTimer() : std::make_unique<IdleTimer>();
@@ -97,6 +105,7 @@ public:
 
 private:
     platform::TimerFactory* m_factory;
+    bool m_reportsLeave;
     platform::HostedControl* m_control = nullptr;
     int m_width = 0;
     int m_height = 0;
@@ -162,11 +171,20 @@ BENCHMARK(BM_RedrawSkinnedMenuButtonUpOver);
 BENCHMARK(BM_RedrawBordered3DWithPictureAndCaptionUp);
 BENCHMARK(BM_RedrawBordered3DWithPictureAndCaptionUpOver);
 
-// CPU seconds the process used while the event loop ran for SECONDS.
+// What the event loop cost while it ran for SECONDS: wall and CPU time of the process, and
+// the times the thread went to sleep waiting for something to do (each one a wake).
 struct LoopRun {
     double wall = 0;
     double cpu = 0;
+    long wakes = 0;
 };
+
+long threadWaits()
+{
+    rusage usage{};
+    getrusage(RUSAGE_THREAD, &usage);
+    return usage.ru_nvcsw;
+}
 
 LoopRun runLoop(platform::Runtime& runtime, platform::TimerFactory& timers, int seconds)
 {
@@ -175,36 +193,51 @@ LoopRun runLoop(platform::Runtime& runtime, platform::TimerFactory& timers, int 
     stop->setInterval(seconds * 1000);
     timespec wallStart{}, wallEnd{};
     const std::clock_t cpuStart = std::clock();
+    const long waitsStart = threadWaits();
     clock_gettime(CLOCK_MONOTONIC, &wallStart);
     runtime.exec();
     clock_gettime(CLOCK_MONOTONIC, &wallEnd);
     LoopRun run;
     run.cpu = static_cast<double>(std::clock() - cpuStart) / CLOCKS_PER_SEC;
+    run.wakes = threadWaits() - waitsStart;
     run.wall = static_cast<double>(wallEnd.tv_sec - wallStart.tv_sec) + static_cast<double>(wallEnd.tv_nsec - wallStart.tv_nsec) / 1e9;
     return run;
 }
 
-// The event loop idle for SECONDS, then with the pointer resting over one skinned button for
-// as long: Timer1 runs the hover check as often as the timers tick (every 16 ms).
-int measureHover(platform::Runtime& runtime, int seconds)
+void printRun(const char* what, const LoopRun& run)
 {
-    platform::QtTimerFactory timers;
-    const LoopRun idle = runLoop(runtime, timers, seconds);
+    std::printf("%-34s %.2f s wall, %.3f s CPU (%.2f %% of one core), %.0f wakes a second\n", what, run.wall, run.cpu,
+                100.0 * run.cpu / run.wall, static_cast<double>(run.wakes) / run.wall);
+}
 
-    BenchSite site(&timers);
+// The pointer resting over one skinned button for SECONDS, in a container that polls or one
+// that reports leaves.
+void measureHovered(platform::Runtime& runtime, platform::QtTimerFactory& timers, int seconds, bool reportsLeave)
+{
+    BenchSite site(&timers, reportsLeave);
     ButtonEx button;
     site.host(button, 98, 31);
     button.readProperties(skinnedMenuButton());
     button.mouseMove(0, 0, 5, 5); // starts tracking
     button.mouseMove(0, 0, 6, 5); // shows Over
     const long redrawsBefore = site.invalidations;
+    const long checksBefore = site.hoverChecks;
     const LoopRun hovered = runLoop(runtime, timers, seconds);
+    printRun(reportsLeave ? "hovered, container reports leaves:" : "hovered, container polls:", hovered);
+    const long checks = site.hoverChecks - checksBefore;
+    std::printf("%-34s %ld hover checks (%.0f a second), %ld redraws, tracking %s, Timer1 %s\n", "", checks,
+                static_cast<double>(checks) / hovered.wall, site.invalidations - redrawsBefore, button.isTracking() ? "on" : "off",
+                button.Timer1() && button.Timer1()->isRunning() ? "running" : "stopped");
+}
 
-    std::printf("idle loop:      %.2f s wall, %.3f s CPU (%.2f %% of one core)\n", idle.wall, idle.cpu, 100.0 * idle.cpu / idle.wall);
-    std::printf("hovered button: %.2f s wall, %.3f s CPU (%.2f %% of one core), %ld hover checks (%.0f per second), %ld redraws, "
-                "tracking %s\n",
-        hovered.wall, hovered.cpu, 100.0 * hovered.cpu / hovered.wall, site.hoverChecks, static_cast<double>(site.hoverChecks) / hovered.wall,
-        site.invalidations - redrawsBefore, button.Timer1() && button.Timer1()->isRunning() ? "on" : "off");
+// The event loop idle for SECONDS, then with the pointer resting over a button, for as long,
+// in each kind of container.
+int measureHover(platform::Runtime& runtime, int seconds)
+{
+    platform::QtTimerFactory timers;
+    printRun("idle loop:", runLoop(runtime, timers, seconds));
+    measureHovered(runtime, timers, seconds, false);
+    measureHovered(runtime, timers, seconds, true);
     return 0;
 }
 

@@ -88,6 +88,7 @@ platform::ControlEvent mouseArgs(int button, int shift, int x, int y)
 ButtonEx::ButtonEx()
     : m_pictTempDestination(m_imgPicture.width, m_imgPicture.height, platform::toArgb(platform::kSysButtonFace))
     , m_pictTempHighlight(m_imgPicture.width, m_imgPicture.height, platform::toArgb(platform::kSysButtonFace))
+    , m_tracking(*this, kTrackingIntervalMs, [this] { Timer1_Timer(); })
     , m_widthPx(kNewWidthTwips / kTwipsPerPixel)
     , m_heightPx(kNewHeightTwips / kTwipsPerPixel)
 {
@@ -493,6 +494,7 @@ void ButtonEx::resized(int widthPx, int heightPx)
 
 void ButtonEx::mouseDown(int button, int shift, int x, int y)
 {
+    m_tracking.buttonDown();
     if (button == platform::buttons::kLeft) {
         // A press flips the requested state; only a toggle button (Style 1) draws it.
         m_value = m_currentState == ButtonState::Down ? 1 : 0;
@@ -512,6 +514,7 @@ void ButtonEx::mouseMove(int button, int shift, int x, int y)
 
 void ButtonEx::mouseUp(int button, int shift, int x, int y)
 {
+    m_tracking.buttonUp();
     if (button == platform::buttons::kLeft)
         Redraw(ButtonState::Up);
     RaiseNamedEvent("MouseUp", mouseArgs(button, shift, x, y));
@@ -564,21 +567,11 @@ void ButtonEx::ambientChanged(const std::string& name)
     Redraw(m_currentState);
 }
 
-platform::Timer* ButtonEx::timer1()
-{
-    if (!m_timer1 && site()) {
-        m_timer1 = site()->createTimer();
-        m_timer1->setOnTick([this] { Timer1_Timer(); });
-    }
-    return m_timer1.get();
-}
-
 void ButtonEx::trackingStep(int button)
 {
-    platform::Timer* timer = timer1();
-    if (timer && site()->isRunMode() && !timer->isRunning()) {
+    if (site() && site()->isRunMode() && !m_tracking.isRunning()) {
         // The first move only starts tracking; the look changes with the next one.
-        timer->setInterval(kTrackingIntervalMs);
+        m_tracking.start(button != 0);
         return;
     }
     if (button == 0 && m_currentState != ButtonState::Over)
@@ -593,7 +586,7 @@ void ButtonEx::Timer1_Timer()
     // it (another window on top, or the button hidden or disabled, counts as left).
     if (site() && site()->isUnderPointer())
         return;
-    m_timer1->setInterval(0);
+    m_tracking.stop();
     RaiseNamedEvent("MouseExit");
     if (m_currentState != ButtonState::Up)
         Redraw(ButtonState::Up);

@@ -7,6 +7,7 @@
 #include "platform/draw/Surface.h"
 #include "platform/time/Timer.h"
 #include "platform/window/HostedControl.h"
+#include "platform/window/HoverWatch.h"
 
 #include <cstdint>
 #include <memory>
@@ -72,11 +73,17 @@ struct PictureHolder {
 // events through RaiseNamedEvent. It talks to its container only through the ControlSite,
 // which must be set before any other call.
 //
+// Tracking the pointer: where the container reports the pointer leaving the button
+// (ControlSite::reportsPointerLeave()), the button waits for that report instead of polling
+// with Timer1 while the pointer rests on it, and the hover check runs on the report; Timer1
+// polls where the container does not, and while a mouse button is held (see HoverWatch).
+// Looks and events are the same either way.
+//
 // Events, in declaration order: Click, KeyDown, KeyPress, KeyUp, MouseDown, MouseEnter,
 // MouseExit, MouseMove, MouseUp, Resize. Mouse positions are in twips from the top-left
 // corner. A left press and release over the button raises MouseDown, MouseUp, then Click
 // (the host delivers click() last); MouseEnter and MouseExit strictly alternate, MouseEnter
-// coming with the first move over the button and MouseExit with the first timer tick that
+// coming with the first move over the button and MouseExit with the first hover check that
 // finds the pointer elsewhere. Resize follows every size change, after the Up redraw.
 //
 // Every property setter stores the value first, then applies it (most redraw in
@@ -166,8 +173,10 @@ public:
     const PictureHolder& imgPicture() const { return m_imgPicture; }
     const platform::Surface& pictTempDestination() const { return m_pictTempDestination; }
     const platform::Surface& pictTempHighlight() const { return m_pictTempHighlight; }
-    // The pointer-tracking timer; null until the first pointer move creates it.
-    const platform::Timer* Timer1() const { return m_timer1.get(); }
+    // The pointer-tracking timer; null until tracking first polls (see above).
+    const platform::Timer* Timer1() const { return m_tracking.timer(); }
+    // Whether the button tracks the pointer, by polling or by waiting for the leave.
+    bool isTracking() const { return m_tracking.isRunning(); }
 
     // Rebuilds the whole face for STATE (see ButtonExRedraw.cpp); the site is invalidated.
     void Redraw(ButtonState state);
@@ -190,6 +199,7 @@ public:
     void gotFocus() override;
     void lostFocus() override;
     void accessKeyPressed() override;
+    void pointerLeft() override { m_tracking.pointerLeft(); }
     void ambientChanged(const std::string& name) override;
     // The button never takes the keyboard focus: a click leaves the focus where it was
     // (in the lesson window, on the item list). Focus emphasis still follows gotFocus().
@@ -210,7 +220,6 @@ private:
     // Input.
     void trackingStep(int button);
     void Timer1_Timer();
-    platform::Timer* timer1();
     void ensureSized();
 
     // Drawing (ButtonExRedraw.cpp).
@@ -267,7 +276,7 @@ private:
     PictureHolder m_imgPicture;
     platform::Surface m_pictTempDestination;
     platform::Surface m_pictTempHighlight;
-    std::unique_ptr<platform::Timer> m_timer1;
+    platform::HoverWatch m_tracking;
 
     // The face and its size in pixels, as the container last reported it.
     platform::Surface m_surface;

@@ -91,6 +91,8 @@ void CustomControl::deliverAccessKey()
         m_hosted->accessKeyPressed();
 }
 
+void CustomControl::deliverPointerLeft() { m_hosted->pointerLeft(); }
+
 void CustomControl::invalidate() { notify(ControlChange::Surface); }
 
 void CustomControl::setSizeTwips(int width, int height) { resize(width, height); }
@@ -117,6 +119,12 @@ bool CustomControl::isUnderPointer() const
 {
     const PointerProbe* probe = form().services().pointer;
     return probe && isShown() && windowEnabled() && probe->isUnderPointer(*this);
+}
+
+bool CustomControl::reportsPointerLeave() const
+{
+    const PointerProbe* probe = form().services().pointer;
+    return probe && probe->reportsLeave();
 }
 
 std::unique_ptr<Timer> CustomControl::createTimer()

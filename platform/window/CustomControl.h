@@ -48,6 +48,8 @@ public:
     void deliverKeyPress(int keyAscii);
     void deliverKeyUp(int keyCode, int shift);
     void deliverAccessKey();
+    // The pointer left the control's window (moved off, hidden, disabled, covered).
+    void deliverPointerLeft();
 
     // ControlSite
     void invalidate() override;
@@ -58,6 +60,7 @@ public:
     FontInfo ambientFont() const override;
     Point pointerPosition() const override;
     bool isUnderPointer() const override;
+    bool reportsPointerLeave() const override;
     std::unique_ptr<Timer> createTimer() override;
     void showAlert(const std::string& message, const std::string& title) override;
     void propertyChanged(const std::string&) override {}

@@ -46,6 +46,10 @@ public:
     virtual void gotFocus() {}
     virtual void lostFocus() {}
     virtual void accessKeyPressed() {}
+    // The pointer has left the control's window: it moved off it, or the window was hidden,
+    // disabled or covered. Only sites that report leaves call it (see ControlSite), and they
+    // may call it when the control is not watching the pointer at all.
+    virtual void pointerLeft() {}
     virtual void ambientChanged(const std::string& /*name*/) {}
     // Whether the control can take the keyboard focus at all.
     virtual bool takesFocus() const { return true; }

@@ -606,6 +606,15 @@ public:
     }
 
 protected:
+    bool event(QEvent* e) override
+    {
+        // The pointer leaves the control's window when it moves off it, and when the window is
+        // hidden (with its frame or the whole window), disabled, or covered by a widget or
+        // window shown over it (the window system sends a leave then).
+        if (e->type() == QEvent::Leave || e->type() == QEvent::Hide || (e->type() == QEvent::EnabledChange && !isEnabled()))
+            reportLeave();
+        return QWidget::event(e);
+    }
     void paintEvent(QPaintEvent*) override
     {
         QPainter p(this);
@@ -660,7 +669,21 @@ protected:
     }
 
 private:
+    // Tells the control once the event that caused it has been handled: the control then asks
+    // whether the pointer is still over its window, which Qt has settled by then.
+    void reportLeave()
+    {
+        if (m_leavePending)
+            return;
+        m_leavePending = true;
+        QTimer::singleShot(0, this, [this] {
+            m_leavePending = false;
+            m_control.deliverPointerLeft();
+        });
+    }
+
     CustomControl& m_control;
+    bool m_leavePending = false;
 };
 
 // --- Services -----------------------------------------------------------------------------
@@ -678,7 +701,7 @@ public:
     bool isUnderPointer(const Control& control) const override
     {
         QWidget* w = widgetOf(control);
-        if (!w || !w->isVisible() || !w->isEnabled())
+        if (!w || !w->isVisible() || !w->isEnabled() || w->window()->isMinimized())
             return false;
         // Qt tracks which widget the pointer is over from the window system's enter and leave
         // events; asking for the pointer's place would cost a round trip to the window system on
@@ -690,6 +713,9 @@ public:
         // A disabled window is never the window under the pointer.
         return under == w && under->isEnabled();
     }
+
+    // The self-drawn controls' windows report leaves (SurfaceWidget).
+    bool reportsLeave() const override { return true; }
 
 private:
     static QWidget* widgetOf(const Control& control)

@@ -12,7 +12,9 @@ namespace fakes {
 
 // A container for one self-drawn control in tests: the pointer is scripted, timers run on a
 // ManualClock, alerts and other calls are recorded. Size changes asked by the control are
-// applied at once and reported back through resized(), as a real container does.
+// applied at once and reported back through resized(), as a real container does. By default
+// the site does not report the pointer leaving, so controls poll it; with reportsLeave set it
+// reports as the real window does, when the script says the pointer leaves (pointerLeaves()).
 class FakeSite : public platform::ControlSite {
 public:
     struct Alert {
@@ -34,6 +36,9 @@ public:
         m_pointer = p;
         m_underPointer = underPointer;
     }
+    // The pointer moves to P, off the control's window (or the window is hidden, disabled or
+    // covered); a site that reports leaves tells the control.
+    void pointerLeaves(platform::Point p = {-1000, -1000});
 
     // ControlSite
     void invalidate() override { ++invalidations; }
@@ -44,6 +49,7 @@ public:
     platform::FontInfo ambientFont() const override { return font; }
     platform::Point pointerPosition() const override { return m_pointer; }
     bool isUnderPointer() const override { return m_underPointer && windowEnabled; }
+    bool reportsPointerLeave() const override { return reportsLeave; }
     std::unique_ptr<platform::Timer> createTimer() override { return m_clock.createTimer(); }
     void showAlert(const std::string& message, const std::string& title) override { alerts.push_back({message, title}); }
     void propertyChanged(const std::string& name) override { changedProperties.push_back(name); }
@@ -61,6 +67,7 @@ public:
 
     // Recorded and settable state, public for tests.
     bool runMode = true;
+    bool reportsLeave = false;
     bool displayAsDefaultValue = false;
     platform::FontInfo font;
     int invalidations = 0;

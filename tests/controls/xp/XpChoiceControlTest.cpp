@@ -5,6 +5,7 @@
 
 #include <gtest/gtest.h>
 
+#include <functional>
 #include <memory>
 #include <string>
 #include <vector>
@@ -14,6 +15,8 @@
 #include "controls/xp/XpRadioButton.h"
 #include "platform/window/CustomControl.h"
 #include "platform/window/Form.h"
+#include "tests/fakes/FakeSite.h"
+#include "tests/fakes/ManualClock.h"
 
 namespace {
 
@@ -87,4 +90,102 @@ TEST(XpChoiceControlInAForm, OnlyTheLeftButtonClicksTheSkinnedButton)
     row.events.clear();
     row.click(row.button, platform::buttons::kLeft);
     EXPECT_EQ(row.events, (Names { "button MouseDown", "button MouseUp", "button Click" }));
+}
+
+// Where the site reports the pointer leaving, the check box waits for the report while the
+// pointer rests on it, and its faces and events stay those of a box that polls: the same
+// walk gives the same steps either way.
+TEST(XpChoiceControlHover, ALeaveReportingSiteGivesTheSameStepsWithoutPolling)
+{
+    struct Step {
+        int face;
+        std::vector<std::string> events;
+        bool watching;
+    };
+    const auto walk = [](bool reporting, std::vector<int>& timersWhileResting) {
+        fakes::ManualClock clock;
+        fakes::FakeSite site(clock);
+        site.reportsLeave = reporting;
+        controls::XpCheckBox box;
+        std::vector<std::string> events;
+        box.setSite(&site);
+        box.setEventSink([&events](const platform::ControlEvent& e) { events.push_back(e.name); });
+        box.initProperties();
+        site.host(box, 73, 17);
+        const auto move = [&](platform::Point p) {
+            site.setPointer(p, true);
+            box.mouseMove(0, 0, p.x, p.y);
+        };
+        // The pointer leaves the box's window to P: a reporting site tells the box, a polling
+        // box finds out at its next tick.
+        const auto leave = [&](platform::Point p) {
+            if (reporting)
+                site.pointerLeaves(p);
+            else {
+                site.setPointer(p, false);
+                clock.advance(10);
+            }
+        };
+        const std::vector<std::function<void()>> acts = {
+            [&] {
+                move({ 14, 8 });
+            },
+            [&] { clock.advance(1000); }, // the pointer rests on the box
+            [&] {
+                leave({ 120, 30 });
+            },
+            [&] {
+                move({ 6, 8 });
+            },
+            [&] { box.mouseDown(1, 0, 6, 8); },
+            [&] { // dragged away with the button held: no report comes, the box polls
+                site.setPointer({ 120, 30 }, false);
+                clock.advance(200);
+            },
+            [&] { // released outside; then the window reports the leave it held back
+                box.mouseUp(1, 0, 120, 30);
+                leave({ 120, 30 });
+            },
+            [&] {
+                move({ 40, 8 });
+            },
+            [&] {
+                leave({ 73, 17 });
+            }, // the box counts its right and bottom edges as inside
+            [&] {
+                site.setPointer({ 90, 30 }, false);
+                clock.advance(10);
+            },
+            [&] { box.gotFocus(); },
+            [&] {
+                box.lostFocus();
+                clock.advance(10);
+            },
+        };
+        std::vector<Step> steps;
+        for (const auto& act : acts) {
+            events.clear();
+            act();
+            steps.push_back({ box.face(), events, box.isHoverTimerRunning() });
+            if (box.face() == 1 && box.isHoverTimerRunning())
+                timersWhileResting.push_back(clock.runningTimers());
+        }
+        return steps;
+    };
+    std::vector<int> polled, reported;
+    const std::vector<Step> polling = walk(false, polled);
+    const std::vector<Step> reporting = walk(true, reported);
+    ASSERT_EQ(polling.size(), reporting.size());
+    for (size_t i = 0; i < polling.size(); ++i) {
+        SCOPED_TRACE(testing::Message() << "step " << i + 1);
+        EXPECT_EQ(reporting[i].face, polling[i].face);
+        EXPECT_EQ(reporting[i].events, polling[i].events);
+        EXPECT_EQ(reporting[i].watching, polling[i].watching);
+    }
+    EXPECT_EQ(polling[2].events, (Names { "MouseOut" }));
+    EXPECT_EQ(polling[6].events, (Names { "MouseUp", "MouseOut" }));
+    EXPECT_EQ(polling[9].events, (Names { "MouseOut" }));
+    // Resting on the box, only the polling one runs its timer; on the edge both poll.
+    EXPECT_EQ(polled.front(), 1);
+    EXPECT_EQ(reported.front(), 0);
 }
