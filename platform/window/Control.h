@@ -108,7 +108,8 @@ public:
     void setFocus();
     bool hasFocus() const;
 
-    // Events: register a handler for an event name; raise() calls it with a copy.
+    // Events: register a handler for an event name; raise() calls it with a copy. An
+    // exception the handler throws ends at raise(), which logs it (guardEntry()).
     void on(const std::string& event, std::function<void(const ControlEvent&)> handler);
     void raise(const ControlEvent& event);
     void raise(const std::string& event) { raise(ControlEvent{event}); }

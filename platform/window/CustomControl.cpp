@@ -1,5 +1,6 @@
 #include "platform/window/CustomControl.h"
 
+#include "platform/log/EntryGuard.h"
 #include "platform/window/Form.h"
 #include "platform/window/PointerProbe.h"
 
@@ -42,56 +43,67 @@ void CustomControl::reportSize()
     m_hosted->resized(size.width, size.height);
 }
 
+template <typename Work>
+void CustomControl::enter(const char* input, Work&& work)
+{
+    guardEntry([&] { return std::string(input) + " on " + displayName(); }, work);
+}
+
 void CustomControl::deliverMouseDown(int button, int shift, int x, int y)
 {
     if (!windowEnabled())
         return;
     if (takesFocus())
         Control::setFocus();
-    m_hosted->mouseDown(button, shift, x, y);
+    enter("a mouse press", [&] { m_hosted->mouseDown(button, shift, x, y); });
 }
 
 void CustomControl::deliverMouseMove(int button, int shift, int x, int y)
 {
     if (windowEnabled())
-        m_hosted->mouseMove(button, shift, x, y);
+        enter("a mouse move", [&] { m_hosted->mouseMove(button, shift, x, y); });
 }
 
 void CustomControl::deliverMouseUp(int button, int shift, int x, int y, bool releasedInside)
 {
     if (!windowEnabled())
         return;
-    m_hosted->mouseUp(button, shift, x, y);
-    // The click follows the release over the control of a button the control clicks with.
-    if (releasedInside && (button & m_hosted->clickButtons()) != 0 && windowEnabled())
-        m_hosted->click();
+    enter("a mouse release", [&] {
+        m_hosted->mouseUp(button, shift, x, y);
+        // The click follows the release over the control of a button the control clicks with.
+        if (releasedInside && (button & m_hosted->clickButtons()) != 0 && windowEnabled())
+            m_hosted->click();
+    });
 }
 
 void CustomControl::deliverKeyDown(int keyCode, int shift)
 {
     if (windowEnabled())
-        m_hosted->keyDown(keyCode, shift);
+        enter("a key press", [&] { m_hosted->keyDown(keyCode, shift); });
 }
 
 void CustomControl::deliverKeyPress(int keyAscii)
 {
     if (windowEnabled())
-        m_hosted->keyPress(keyAscii);
+        enter("a key press", [&] { m_hosted->keyPress(keyAscii); });
 }
 
 void CustomControl::deliverKeyUp(int keyCode, int shift)
 {
     if (windowEnabled())
-        m_hosted->keyUp(keyCode, shift);
+        enter("a key release", [&] { m_hosted->keyUp(keyCode, shift); });
 }
 
 void CustomControl::deliverAccessKey()
 {
     if (windowEnabled() && isShown())
-        m_hosted->accessKeyPressed();
+        enter("its access key", [&] { m_hosted->accessKeyPressed(); });
 }
 
-void CustomControl::deliverPointerLeft() { m_hosted->pointerLeft(); }
+void CustomControl::deliverPointerLeft()
+{
+    enter("the pointer leaving", [&] { m_hosted->pointerLeft(); });
+}
 
 void CustomControl::invalidate() { notify(ControlChange::Surface); }
 

@@ -41,6 +41,7 @@ public:
     const std::string& accessKey() const { return m_accessKey; }
 
     // Input from the view, in client pixels. Nothing is delivered while the window is disabled.
+    // An exception the hosted control throws ends here and is logged (guardEntry()).
     void deliverMouseDown(int button, int shift, int x, int y);
     void deliverMouseMove(int button, int shift, int x, int y);
     void deliverMouseUp(int button, int shift, int x, int y, bool releasedInside);
@@ -74,6 +75,9 @@ public:
 
 private:
     void reportSize();
+    // Runs WORK, the control's reaction to INPUT, under the entry guard.
+    template <typename Work>
+    void enter(const char* input, Work&& work);
 
     std::unique_ptr<HostedControl> m_hosted;
     std::optional<Size> m_reportedSize; // the size the hosted control was last told (pixels)
