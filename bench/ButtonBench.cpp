@@ -26,8 +26,9 @@
 #include "controls/button/ButtonEx.h"
 #include "platform/Runtime.h"
 #include "platform/time/QtTimerFactory.h"
-#include "platform/window/ControlSite.h"
 #include "platform/window/PropertyBag.h"
+#include "tests/fakes/FakeSite.h"
+#include "tests/fakes/ManualClock.h"
 
 namespace {
 
@@ -39,77 +40,6 @@ using platform::Surface;
 using platform::rgb;
 
 constexpr Argb kKey = rgb(0, 0, 255);
-
-class IdleTimer : public platform::Timer {
-public:
-    void setInterval(int milliseconds) override { m_interval = milliseconds > 0 ? milliseconds : 0; }
-    int interval() const override { return m_interval; }
-
-private:
-    int m_interval = 0;
-};
-
-// A container that keeps the pointer over the button; timers come from FACTORY when given,
-// else they never tick.
-class BenchSite : public platform::ControlSite {
-public:
-    explicit BenchSite(platform::TimerFactory* factory = nullptr, bool reportsLeave = false)
-        : m_factory(factory), m_reportsLeave(reportsLeave)
-    {
-    }
-    void host(platform::HostedControl& control, int widthPx, int heightPx)
-    {
-        m_control = &control;
-        control.setSite(this);
-        m_width = widthPx;
-        m_height = heightPx;
-        control.resized(widthPx, heightPx);
-    }
-    void invalidate() override { ++invalidations; }
-    void setSizeTwips(int width, int height) override
-    {
-        const int w = (width + 7) / 15, h = (height + 7) / 15;
-        if (w == m_width && h == m_height)
-            return;
-        m_width = w;
-        m_height = h;
-        m_control->resized(w, h);
-    }
-    void setShape(const Surface*, Argb) override {}
-    bool isRunMode() const override { return true; }
-    bool displayAsDefault() const override { return false; }
-    platform::FontInfo ambientFont() const override { return {}; }
-    platform::Point pointerPosition() const override { return {5, 5}; }
-    bool isUnderPointer() const override
-    {
-        ++hoverChecks;
-        return true;
-    }
-    bool reportsPointerLeave() const override { return m_reportsLeave; }
-    std::unique_ptr<platform::Timer> createTimer() override
-    {
-        return m_factory ? m_factory->createTimer() : std::make_unique<IdleTimer>();
-    }
-    void showAlert(const std::string&, const std::string&) override {}
-    void propertyChanged(const std::string&) override {}
-    void setWindowEnabled(bool) override {}
-    void setPointer(int, const Picture&) override {}
-    void setToolTip(const std::string&) override {}
-    void setAccessKey(const std::string&) override {}
-    void setFocus() override {}
-    const void* containerId() const override { return this; }
-    std::vector<platform::HostedControl*> windowControls() const override { return {m_control}; }
-
-    long invalidations = 0;
-    mutable long hoverChecks = 0;
-
-private:
-    platform::TimerFactory* m_factory;
-    bool m_reportsLeave;
-    platform::HostedControl* m_control = nullptr;
-    int m_width = 0;
-    int m_height = 0;
-};
 
 // A 98 × 31 skin: a plate of FILL with a word on it and key-coloured rounded corners.
 Picture menuSkin(Argb fill)
@@ -149,7 +79,8 @@ platform::PropertyBag borderedButton()
 
 void redrawLoop(benchmark::State& state, const platform::PropertyBag& bag, bool alternate)
 {
-    BenchSite site;
+    fakes::ManualClock clock; // never advanced: the button's timers never tick
+    fakes::FakeSite site(clock);
     ButtonEx button;
     site.host(button, 98, 31);
     button.readProperties(bag);
@@ -214,17 +145,19 @@ void printRun(const char* what, const LoopRun& run)
 // that reports leaves.
 void measureHovered(platform::Runtime& runtime, platform::QtTimerFactory& timers, int seconds, bool reportsLeave)
 {
-    BenchSite site(&timers, reportsLeave);
+    fakes::FakeSite site(timers);
+    site.reportsLeave = reportsLeave;
+    site.setPointer({5, 5}, true);
     ButtonEx button;
     site.host(button, 98, 31);
     button.readProperties(skinnedMenuButton());
     button.mouseMove(0, 0, 5, 5); // starts tracking
     button.mouseMove(0, 0, 6, 5); // shows Over
     const long redrawsBefore = site.invalidations;
-    const long checksBefore = site.hoverChecks;
+    const long checksBefore = site.pointerChecks;
     const LoopRun hovered = runLoop(runtime, timers, seconds);
     printRun(reportsLeave ? "hovered, container reports leaves:" : "hovered, container polls:", hovered);
-    const long checks = site.hoverChecks - checksBefore;
+    const long checks = site.pointerChecks - checksBefore;
     std::printf("%-34s %ld hover checks (%.0f a second), %ld redraws, tracking %s, Timer1 %s\n", "", checks,
                 static_cast<double>(checks) / hovered.wall, site.invalidations - redrawsBefore, button.isTracking() ? "on" : "off",
                 button.Timer1() && button.Timer1()->isRunning() ? "running" : "stopped");
