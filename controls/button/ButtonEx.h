@@ -90,6 +90,31 @@ struct PictureHolder {
 // `CurrentState`), then reports the property's name to site->propertyChanged().
 class ButtonEx : public platform::HostedControl {
 public:
+    // The default of each property: what a new instance is given (initProperties), what a
+    // stored instance reads for a property not stored (readProperties), and what saving
+    // leaves out (writeProperties). Not listed: the font, whose default is the container's,
+    // and the pictures, empty in a new instance and absent when not stored.
+    struct Defaults {
+        static constexpr std::int32_t Appearance = 1;
+        static constexpr platform::OleColour BackColor = platform::kSysButtonFace;
+        static constexpr std::string_view Caption = "ButtonEx1";
+        static constexpr std::int32_t CaptionOffsetX = 0;
+        static constexpr std::int32_t CaptionOffsetY = 0;
+        static constexpr bool Enabled = true;
+        static constexpr platform::OleColour ForeColor = platform::kSysButtonText;
+        static constexpr platform::OleColour HighlightColor = platform::kSysButtonText;
+        static constexpr bool HighlightPicture = false;
+        static constexpr std::int32_t MousePointer = 0;
+        static constexpr std::int32_t PictureOffsetX = 0;
+        static constexpr std::int32_t PictureOffsetY = 0;
+        static constexpr bool RightToLeft = false;
+        static constexpr std::int32_t Style = 0;
+        static constexpr std::string_view ToolTipText = "";
+        static constexpr platform::OleColour TransparentColor = 0x00FF0000; // pure blue
+        static constexpr std::int32_t Value = 1;
+        static constexpr std::int32_t WhatsThisHelpID = 0;
+    };
+
     ButtonEx();
     ~ButtonEx() override;
     ButtonEx(const ButtonEx&) = delete;
@@ -236,36 +261,36 @@ private:
     std::shared_ptr<const SkinFace> skinFace(const platform::Picture& skin);
 
     // Properties.
-    std::int32_t m_appearance = 1;
-    platform::OleColour m_backColor = platform::kSysButtonFace;
-    std::string m_caption = "ButtonEx1";
-    std::int32_t m_captionOffsetX = 0;
-    std::int32_t m_captionOffsetY = 0;
-    bool m_enabled = true;
-    platform::OleColour m_foreColor = platform::kSysButtonText;
+    std::int32_t m_appearance = Defaults::Appearance;
+    platform::OleColour m_backColor = Defaults::BackColor;
+    std::string m_caption{Defaults::Caption};
+    std::int32_t m_captionOffsetX = Defaults::CaptionOffsetX;
+    std::int32_t m_captionOffsetY = Defaults::CaptionOffsetY;
+    bool m_enabled = Defaults::Enabled;
+    platform::OleColour m_foreColor = Defaults::ForeColor;
     platform::FontInfo m_font;
-    platform::OleColour m_highlightColor = platform::kSysButtonText;
-    bool m_highlightPicture = false;
+    platform::OleColour m_highlightColor = Defaults::HighlightColor;
+    bool m_highlightPicture = Defaults::HighlightPicture;
     platform::Picture m_mouseIcon = platform::Picture::empty();
-    std::int32_t m_mousePointer = 0;
+    std::int32_t m_mousePointer = Defaults::MousePointer;
     platform::Picture m_picture = platform::Picture::empty();
     platform::Picture m_pictureDisabled = platform::Picture::empty();
     platform::Picture m_pictureDown = platform::Picture::empty();
     platform::Picture m_pictureFocus = platform::Picture::empty();
-    std::int32_t m_pictureOffsetX = 0;
-    std::int32_t m_pictureOffsetY = 0;
+    std::int32_t m_pictureOffsetX = Defaults::PictureOffsetX;
+    std::int32_t m_pictureOffsetY = Defaults::PictureOffsetY;
     platform::Picture m_pictureOver = platform::Picture::empty();
-    bool m_rightToLeft = false;
+    bool m_rightToLeft = Defaults::RightToLeft;
     platform::Picture m_skinDisabled = platform::Picture::empty();
     platform::Picture m_skinDown = platform::Picture::empty();
     platform::Picture m_skinFocus = platform::Picture::empty();
     platform::Picture m_skinOver = platform::Picture::empty();
     platform::Picture m_skinUp = platform::Picture::empty();
-    std::int32_t m_style = 0;
-    std::string m_toolTipText;
-    platform::OleColour m_transparentColor = 0x00FF0000;
-    std::int32_t m_value = 1;
-    std::int32_t m_whatsThisHelpID = 0;
+    std::int32_t m_style = Defaults::Style;
+    std::string m_toolTipText{Defaults::ToolTipText};
+    platform::OleColour m_transparentColor = Defaults::TransparentColor;
+    std::int32_t m_value = Defaults::Value;
+    std::int32_t m_whatsThisHelpID = Defaults::WhatsThisHelpID;
 
     // Run-time fields.
     ButtonState m_currentState = ButtonState::Down;
