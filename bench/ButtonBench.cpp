@@ -3,10 +3,12 @@
 //   button_bench [benchmark flags]     time per Redraw of a skinned menu button (98 × 31 skin,
 //                                      no caption, as the lesson window's) and of a bordered
 //                                      3-D button with picture and caption
-//   button_bench --hover-seconds=N     runs the real event loop for N seconds with the
-//                                      pointer resting over one button (Timer1 asks for every
-//                                      millisecond; the Qt timers tick at most every 16 ms)
-//                                      and prints the CPU time the process used
+//   button_bench --hover-seconds=N     runs the real event loop for N seconds idle, then with
+//                                      the pointer resting over one button whose container
+//                                      polls (Timer1 asks for every millisecond; the Qt timers
+//                                      tick at most every 16 ms), then over one whose container
+//                                      reports the pointer leaving, as the lesson window does;
+//                                      prints the CPU time and the wakes of the thread
 
 #include <benchmark/benchmark.h>
 
@@ -15,6 +17,8 @@
 #include <cstdlib>
 #include <cstring>
 #include <ctime>
+
+#include <sys/resource.h>
 #include <memory>
 #include <string>
 #include <vector>
@@ -22,8 +26,9 @@
 #include "controls/button/ButtonEx.h"
 #include "platform/Runtime.h"
 #include "platform/time/QtTimerFactory.h"
-#include "platform/window/ControlSite.h"
 #include "platform/window/PropertyBag.h"
+#include "tests/fakes/FakeSite.h"
+#include "tests/fakes/ManualClock.h"
 
 namespace {
 
@@ -35,72 +40,6 @@ using platform::Surface;
 using platform::rgb;
 
 constexpr Argb kKey = rgb(0, 0, 255);
-
-class IdleTimer : public platform::Timer {
-public:
-    void setInterval(int milliseconds) override { m_interval = milliseconds > 0 ? milliseconds : 0; }
-    int interval() const override { return m_interval; }
-
-private:
-    int m_interval = 0;
-};
-
-// A container that keeps the pointer over the button; timers come from FACTORY when given,
-// else they never tick.
-class BenchSite : public platform::ControlSite {
-public:
-    explicit BenchSite(platform::TimerFactory* factory = nullptr) : m_factory(factory) {}
-    void host(platform::HostedControl& control, int widthPx, int heightPx)
-    {
-        m_control = &control;
-        control.setSite(this);
-        m_width = widthPx;
-        m_height = heightPx;
-        control.resized(widthPx, heightPx);
-    }
-    void invalidate() override { ++invalidations; }
-    void setSizeTwips(int width, int height) override
-    {
-        const int w = (width + 7) / 15, h = (height + 7) / 15;
-        if (w == m_width && h == m_height)
-            return;
-        m_width = w;
-        m_height = h;
-        m_control->resized(w, h);
-    }
-    void setShape(const Surface*, Argb) override {}
-    bool isRunMode() const override { return true; }
-    bool displayAsDefault() const override { return false; }
-    platform::FontInfo ambientFont() const override { return {}; }
-    platform::Point pointerPosition() const override { return {5, 5}; }
-    bool isUnderPointer() const override
-    {
-        ++hoverChecks;
-        return true;
-    }
-    std::unique_ptr<platform::Timer> createTimer() override
-    {
-        return m_factory ? m_factory->createTimer() : std::make_unique<IdleTimer>();
-    }
-    void showAlert(const std::string&, const std::string&) override {}
-    void propertyChanged(const std::string&) override {}
-    void setWindowEnabled(bool) override {}
-    void setPointer(int, const Picture&) override {}
-    void setToolTip(const std::string&) override {}
-    void setAccessKey(const std::string&) override {}
-    void setFocus() override {}
-    const void* containerId() const override { return this; }
-    std::vector<platform::HostedControl*> windowControls() const override { return {m_control}; }
-
-    long invalidations = 0;
-    mutable long hoverChecks = 0;
-
-private:
-    platform::TimerFactory* m_factory;
-    platform::HostedControl* m_control = nullptr;
-    int m_width = 0;
-    int m_height = 0;
-};
 
 // A 98 × 31 skin: a plate of FILL with a word on it and key-coloured rounded corners.
 Picture menuSkin(Argb fill)
@@ -140,7 +79,8 @@ platform::PropertyBag borderedButton()
 
 void redrawLoop(benchmark::State& state, const platform::PropertyBag& bag, bool alternate)
 {
-    BenchSite site;
+    fakes::ManualClock clock; // never advanced: the button's timers never tick
+    fakes::FakeSite site(clock);
     ButtonEx button;
     site.host(button, 98, 31);
     button.readProperties(bag);
@@ -162,11 +102,20 @@ BENCHMARK(BM_RedrawSkinnedMenuButtonUpOver);
 BENCHMARK(BM_RedrawBordered3DWithPictureAndCaptionUp);
 BENCHMARK(BM_RedrawBordered3DWithPictureAndCaptionUpOver);
 
-// CPU seconds the process used while the event loop ran for SECONDS.
+// What the event loop cost while it ran for SECONDS: wall and CPU time of the process, and
+// the times the thread went to sleep waiting for something to do (each one a wake).
 struct LoopRun {
     double wall = 0;
     double cpu = 0;
+    long wakes = 0;
 };
+
+long threadWaits()
+{
+    rusage usage{};
+    getrusage(RUSAGE_THREAD, &usage);
+    return usage.ru_nvcsw;
+}
 
 LoopRun runLoop(platform::Runtime& runtime, platform::TimerFactory& timers, int seconds)
 {
@@ -175,36 +124,53 @@ LoopRun runLoop(platform::Runtime& runtime, platform::TimerFactory& timers, int 
     stop->setInterval(seconds * 1000);
     timespec wallStart{}, wallEnd{};
     const std::clock_t cpuStart = std::clock();
+    const long waitsStart = threadWaits();
     clock_gettime(CLOCK_MONOTONIC, &wallStart);
     runtime.exec();
     clock_gettime(CLOCK_MONOTONIC, &wallEnd);
     LoopRun run;
     run.cpu = static_cast<double>(std::clock() - cpuStart) / CLOCKS_PER_SEC;
+    run.wakes = threadWaits() - waitsStart;
     run.wall = static_cast<double>(wallEnd.tv_sec - wallStart.tv_sec) + static_cast<double>(wallEnd.tv_nsec - wallStart.tv_nsec) / 1e9;
     return run;
 }
 
-// The event loop idle for SECONDS, then with the pointer resting over one skinned button for
-// as long: Timer1 runs the hover check as often as the timers tick (every 16 ms).
-int measureHover(platform::Runtime& runtime, int seconds)
+void printRun(const char* what, const LoopRun& run)
 {
-    platform::QtTimerFactory timers;
-    const LoopRun idle = runLoop(runtime, timers, seconds);
+    std::printf("%-34s %.2f s wall, %.3f s CPU (%.2f %% of one core), %.0f wakes a second\n", what, run.wall, run.cpu,
+                100.0 * run.cpu / run.wall, static_cast<double>(run.wakes) / run.wall);
+}
 
-    BenchSite site(&timers);
+// The pointer resting over one skinned button for SECONDS, in a container that polls or one
+// that reports leaves.
+void measureHovered(platform::Runtime& runtime, platform::QtTimerFactory& timers, int seconds, bool reportsLeave)
+{
+    fakes::FakeSite site(timers);
+    site.reportsLeave = reportsLeave;
+    site.setPointer({5, 5}, true);
     ButtonEx button;
     site.host(button, 98, 31);
     button.readProperties(skinnedMenuButton());
     button.mouseMove(0, 0, 5, 5); // starts tracking
     button.mouseMove(0, 0, 6, 5); // shows Over
     const long redrawsBefore = site.invalidations;
+    const long checksBefore = site.pointerChecks;
     const LoopRun hovered = runLoop(runtime, timers, seconds);
+    printRun(reportsLeave ? "hovered, container reports leaves:" : "hovered, container polls:", hovered);
+    const long checks = site.pointerChecks - checksBefore;
+    std::printf("%-34s %ld hover checks (%.0f a second), %ld redraws, tracking %s, Timer1 %s\n", "", checks,
+                static_cast<double>(checks) / hovered.wall, site.invalidations - redrawsBefore, button.isTracking() ? "on" : "off",
+                button.Timer1() && button.Timer1()->isRunning() ? "running" : "stopped");
+}
 
-    std::printf("idle loop:      %.2f s wall, %.3f s CPU (%.2f %% of one core)\n", idle.wall, idle.cpu, 100.0 * idle.cpu / idle.wall);
-    std::printf("hovered button: %.2f s wall, %.3f s CPU (%.2f %% of one core), %ld hover checks (%.0f per second), %ld redraws, "
-                "tracking %s\n",
-        hovered.wall, hovered.cpu, 100.0 * hovered.cpu / hovered.wall, site.hoverChecks, static_cast<double>(site.hoverChecks) / hovered.wall,
-        site.invalidations - redrawsBefore, button.Timer1() && button.Timer1()->isRunning() ? "on" : "off");
+// The event loop idle for SECONDS, then with the pointer resting over a button, for as long,
+// in each kind of container.
+int measureHover(platform::Runtime& runtime, int seconds)
+{
+    platform::QtTimerFactory timers;
+    printRun("idle loop:", runLoop(runtime, timers, seconds));
+    measureHovered(runtime, timers, seconds, false);
+    measureHovered(runtime, timers, seconds, true);
     return 0;
 }
 

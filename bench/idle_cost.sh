@@ -1,8 +1,8 @@
 #!/usr/bin/env bash
 # What the program costs at rest: CPU and each thread's wakes a second over 10 s with the window
 # shown, starting 10 s after the last sound (a clip played to its end), CPU over 10 s with the
-# pointer resting on a menu button, and resident memory after start-up on the sample course.
-# Prints each figure against its target.
+# pointer resting on a menu button (and how often the window's thread wakes then), and resident
+# memory after start-up on the sample course. Prints each figure against its target.
 #
 #   bench/idle_cost.sh [MAIN [SECONDS]]    (default build/course/main, 10 s; on a private X
 #                                          display with openbox, tests/support/window_driver.sh)
@@ -89,4 +89,6 @@ echo "  the sound output closed at rest: $rested time(s) (\"audio.rest\" in the 
 cat "$work/threads.idle"
 report "CPU with the pointer on a menu button" "$hover" % 1
 report "  the same, exact run time (schedstat)" "$hover_exact" % 1
+# The window's thread ("main") is absent from the list when it never ran.
+report "  wakes of the window's thread" "$(awk '$1 == "main" { w = $2 } END { print w + 0 }' "$work/threads")" /s 10
 cat "$work/threads"

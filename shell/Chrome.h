@@ -28,9 +28,11 @@ namespace shell {
 // to the launcher, help, the follow-read screen's close and back buttons, and starting the
 // sibling programs of the program folder.
 //
-// The proxy follows its taskbar entry only from a press of a minimise button until the entry
-// is restored: while it follows, minimising the entry hides the lesson window and restoring
-// it shows the window again; at any other time the entry's state leaves the window alone.
+// The taskbar entry the proxy stands for is the lesson window's own, so minimising the entry
+// minimises the window at any time, and one activation of the entry brings it back. From a
+// press of a minimise button until the entry is restored the proxy also follows the entry:
+// the lesson window is hidden while the entry is minimised and shown again when it is
+// restored.
 class Chrome {
 public:
     struct Controls {

@@ -46,7 +46,7 @@ constexpr std::array<std::pair<std::string_view, std::string_view>, 37> kDescrip
     {"SkinUp", "Returns/sets a graphic to be displayed for the control."},
     {"Style", "Returns/sets the style for the control."},
     {"ToolTipText", "Returns/sets the text displayed when the mouse cursor is over the control."},
-    {"TransparentColor", "Returns/sets the color of the platform::Picture property to make transparent."},
+    {"TransparentColor", "Returns/sets the color of the Picture property to make transparent."},
     {"Value", "Returns/sets a default state for the control."},
     {"WhatsThisHelpID", "Returns/sets an associated help context ID for the control."},
     {"Click", "Occurs when the user presses and then releases a mouse button over the control."},
@@ -88,6 +88,7 @@ platform::ControlEvent mouseArgs(int button, int shift, int x, int y)
 ButtonEx::ButtonEx()
     : m_pictTempDestination(m_imgPicture.width, m_imgPicture.height, platform::toArgb(platform::kSysButtonFace))
     , m_pictTempHighlight(m_imgPicture.width, m_imgPicture.height, platform::toArgb(platform::kSysButtonFace))
+    , m_tracking(*this, kTrackingIntervalMs, [this] { Timer1_Timer(); })
     , m_widthPx(kNewWidthTwips / kTwipsPerPixel)
     , m_heightPx(kNewHeightTwips / kTwipsPerPixel)
 {
@@ -367,41 +368,46 @@ void ButtonEx::ensureSized()
 
 void ButtonEx::initProperties()
 {
+    using D = Defaults;
+    const platform::Picture none = platform::Picture::empty();
     ensureSized();
-    setAppearance(1);
-    setBackColor(platform::kSysButtonFace);
-    setCaption("ButtonEx1");
-    setCaptionOffsetX(0);
-    setCaptionOffsetY(0);
-    setEnabled(true);
-    setForeColor(platform::kSysButtonText);
+    setAppearance(D::Appearance);
+    setBackColor(D::BackColor);
+    setCaption(std::string(D::Caption));
+    setCaptionOffsetX(D::CaptionOffsetX);
+    setCaptionOffsetY(D::CaptionOffsetY);
+    setEnabled(D::Enabled);
+    setForeColor(D::ForeColor);
     setFont(site() ? site()->ambientFont() : platform::FontInfo{});
-    setHighlightColor(platform::kSysButtonText);
-    setHighlightPicture(false);
-    setMouseIcon(platform::Picture::empty());
-    (void)setMousePointer(0);
-    setPicture(platform::Picture::empty());
-    setPictureDisabled(platform::Picture::empty());
-    setPictureDown(platform::Picture::empty());
-    setPictureFocus(platform::Picture::empty());
-    setPictureOffsetX(0);
-    setPictureOffsetY(0);
-    setPictureOver(platform::Picture::empty());
-    setRightToLeft(false);
-    setSkinDisabled(platform::Picture::empty());
-    setSkinDown(platform::Picture::empty());
-    setSkinFocus(platform::Picture::empty());
-    setSkinOver(platform::Picture::empty());
-    setSkinUp(platform::Picture::empty());
-    setStyle(0);
-    setToolTipText("");
-    setTransparentColor(0x00FF0000);
-    setValue(1);
-    setWhatsThisHelpID(0);
+    setHighlightColor(D::HighlightColor);
+    setHighlightPicture(D::HighlightPicture);
+    setMouseIcon(none);
+    (void)setMousePointer(D::MousePointer);
+    setPicture(none);
+    setPictureDisabled(none);
+    setPictureDown(none);
+    setPictureFocus(none);
+    setPictureOffsetX(D::PictureOffsetX);
+    setPictureOffsetY(D::PictureOffsetY);
+    setPictureOver(none);
+    setRightToLeft(D::RightToLeft);
+    setSkinDisabled(none);
+    setSkinDown(none);
+    setSkinFocus(none);
+    setSkinOver(none);
+    setSkinUp(none);
+    setStyle(D::Style);
+    setToolTipText(std::string(D::ToolTipText));
+    setTransparentColor(D::TransparentColor);
+    setValue(D::Value);
+    setWhatsThisHelpID(D::WhatsThisHelpID);
 }
 
 void ButtonEx::readProperties(const platform::PropertyBag& bag)
 {
+    using D = Defaults;
+    using platform::colourFromStored;
+    using platform::storedColour;
     // The container's stored size comes first, as the container sizes an instance before
     // handing it its properties.
     if (bag.contains("_extentx") && bag.contains("_extenty") && site())
@@ -409,72 +415,74 @@ void ButtonEx::readProperties(const platform::PropertyBag& bag)
     else
         ensureSized();
 
-    setAppearance(bag.readInt("Appearance", 1));
-    setBackColor(platform::colourFromStored(bag.readInt("BackColor", platform::storedColour(platform::kSysButtonFace))));
-    setCaption(bag.readString("Caption", "ButtonEx1"));
-    setCaptionOffsetX(bag.readInt("CaptionOffsetX", 0));
-    setCaptionOffsetY(bag.readInt("CaptionOffsetY", 0));
-    setEnabled(bag.readBool("Enabled", true));
-    setForeColor(platform::colourFromStored(bag.readInt("ForeColor", platform::storedColour(platform::kSysButtonText))));
+    setAppearance(bag.readInt("Appearance", D::Appearance));
+    setBackColor(colourFromStored(bag.readInt("BackColor", storedColour(D::BackColor))));
+    setCaption(bag.readString("Caption", std::string(D::Caption)));
+    setCaptionOffsetX(bag.readInt("CaptionOffsetX", D::CaptionOffsetX));
+    setCaptionOffsetY(bag.readInt("CaptionOffsetY", D::CaptionOffsetY));
+    setEnabled(bag.readBool("Enabled", D::Enabled));
+    setForeColor(colourFromStored(bag.readInt("ForeColor", storedColour(D::ForeColor))));
     setFont(bag.readFont("Font", site() ? site()->ambientFont() : platform::FontInfo{}));
-    setHighlightColor(platform::colourFromStored(bag.readInt("HighlightColor", platform::storedColour(platform::kSysButtonText))));
-    setHighlightPicture(bag.readBool("HighlightPicture", false));
+    setHighlightColor(colourFromStored(bag.readInt("HighlightColor", storedColour(D::HighlightColor))));
+    setHighlightPicture(bag.readBool("HighlightPicture", D::HighlightPicture));
     setMouseIcon(bag.readPicture("MouseIcon"));
     // A stored pointer number outside 16 bits stays stored but is not applied.
-    (void)setMousePointer(bag.readInt("MousePointer", 0));
+    (void)setMousePointer(bag.readInt("MousePointer", D::MousePointer));
     setPicture(bag.readPicture("Picture"));
     setPictureDisabled(bag.readPicture("PictureDisabled"));
     setPictureDown(bag.readPicture("PictureDown"));
     setPictureFocus(bag.readPicture("PictureFocus"));
-    setPictureOffsetX(bag.readInt("PictureOffsetX", 0));
-    setPictureOffsetY(bag.readInt("PictureOffsetY", 0));
+    setPictureOffsetX(bag.readInt("PictureOffsetX", D::PictureOffsetX));
+    setPictureOffsetY(bag.readInt("PictureOffsetY", D::PictureOffsetY));
     setPictureOver(bag.readPicture("PictureOver"));
-    setRightToLeft(bag.readBool("RightToLeft", false));
+    setRightToLeft(bag.readBool("RightToLeft", D::RightToLeft));
     setSkinDisabled(bag.readPicture("SkinDisabled"));
     setSkinDown(bag.readPicture("SkinDown"));
     setSkinFocus(bag.readPicture("SkinFocus"));
     setSkinOver(bag.readPicture("SkinOver"));
     setSkinUp(bag.readPicture("SkinUp"));
-    setStyle(bag.readInt("Style", 0));
-    setToolTipText(bag.readString("ToolTipText", ""));
-    setTransparentColor(platform::colourFromStored(bag.readInt("TransparentColor", 0x00FF0000)));
-    setValue(bag.readInt("Value", 1));
-    setWhatsThisHelpID(bag.readInt("WhatsThisHelpID", 0));
+    setStyle(bag.readInt("Style", D::Style));
+    setToolTipText(bag.readString("ToolTipText", std::string(D::ToolTipText)));
+    setTransparentColor(colourFromStored(bag.readInt("TransparentColor", storedColour(D::TransparentColor))));
+    setValue(bag.readInt("Value", D::Value));
+    setWhatsThisHelpID(bag.readInt("WhatsThisHelpID", D::WhatsThisHelpID));
 }
 
 void ButtonEx::writeProperties(platform::PropertyBag& bag) const
 {
+    using D = Defaults;
+    using platform::storedColour;
     const platform::FontInfo containerFont = site() ? site()->ambientFont() : platform::FontInfo{};
-    bag.writeInt("Appearance", m_appearance, 1);
-    bag.writeBool("Enabled", m_enabled, true);
-    bag.writeInt("BackColor", platform::storedColour(m_backColor), platform::storedColour(platform::kSysButtonFace));
-    bag.writeString("Caption", m_caption, "ButtonEx1");
-    bag.writeInt("CaptionOffsetX", m_captionOffsetX, 0);
-    bag.writeInt("CaptionOffsetY", m_captionOffsetY, 0);
-    bag.writeInt("ForeColor", platform::storedColour(m_foreColor), platform::storedColour(platform::kSysButtonText));
+    bag.writeInt("Appearance", m_appearance, D::Appearance);
+    bag.writeBool("Enabled", m_enabled, D::Enabled);
+    bag.writeInt("BackColor", storedColour(m_backColor), storedColour(D::BackColor));
+    bag.writeString("Caption", m_caption, std::string(D::Caption));
+    bag.writeInt("CaptionOffsetX", m_captionOffsetX, D::CaptionOffsetX);
+    bag.writeInt("CaptionOffsetY", m_captionOffsetY, D::CaptionOffsetY);
+    bag.writeInt("ForeColor", storedColour(m_foreColor), storedColour(D::ForeColor));
     bag.writeFont("Font", m_font, containerFont);
-    bag.writeInt("HighlightColor", platform::storedColour(m_highlightColor), platform::storedColour(platform::kSysButtonText));
-    bag.writeBool("HighlightPicture", m_highlightPicture, false);
+    bag.writeInt("HighlightColor", storedColour(m_highlightColor), storedColour(D::HighlightColor));
+    bag.writeBool("HighlightPicture", m_highlightPicture, D::HighlightPicture);
     bag.writePicture("Picture", m_picture);
     bag.writePicture("PictureDisabled", m_pictureDisabled);
     bag.writePicture("PictureDown", m_pictureDown);
     bag.writePicture("PictureFocus", m_pictureFocus);
-    bag.writeInt("PictureOffsetX", m_pictureOffsetX, 0);
-    bag.writeInt("PictureOffsetY", m_pictureOffsetY, 0);
+    bag.writeInt("PictureOffsetX", m_pictureOffsetX, D::PictureOffsetX);
+    bag.writeInt("PictureOffsetY", m_pictureOffsetY, D::PictureOffsetY);
     bag.writePicture("PictureOver", m_pictureOver);
-    bag.writeBool("RightToLeft", m_rightToLeft, false);
-    bag.writeInt("TransparentColor", platform::storedColour(m_transparentColor), 0x00FF0000);
+    bag.writeBool("RightToLeft", m_rightToLeft, D::RightToLeft);
+    bag.writeInt("TransparentColor", storedColour(m_transparentColor), storedColour(D::TransparentColor));
     bag.writePicture("MouseIcon", m_mouseIcon);
-    bag.writeInt("MousePointer", m_mousePointer, 0);
+    bag.writeInt("MousePointer", m_mousePointer, D::MousePointer);
     bag.writePicture("SkinDisabled", m_skinDisabled);
     bag.writePicture("SkinDown", m_skinDown);
     bag.writePicture("SkinFocus", m_skinFocus);
     bag.writePicture("SkinOver", m_skinOver);
     bag.writePicture("SkinUp", m_skinUp);
-    bag.writeInt("Style", m_style, 0);
-    bag.writeString("ToolTipText", m_toolTipText, "");
-    bag.writeInt("Value", m_value, 1);
-    bag.writeInt("WhatsThisHelpID", m_whatsThisHelpID, 0);
+    bag.writeInt("Style", m_style, D::Style);
+    bag.writeString("ToolTipText", m_toolTipText, std::string(D::ToolTipText));
+    bag.writeInt("Value", m_value, D::Value);
+    bag.writeInt("WhatsThisHelpID", m_whatsThisHelpID, D::WhatsThisHelpID);
     // The container's own entries: the size as it stands, always stored.
     bag.set("_extentx", twipsToHimetric(m_widthPx * kTwipsPerPixel));
     bag.set("_extenty", twipsToHimetric(m_heightPx * kTwipsPerPixel));
@@ -493,6 +501,7 @@ void ButtonEx::resized(int widthPx, int heightPx)
 
 void ButtonEx::mouseDown(int button, int shift, int x, int y)
 {
+    m_tracking.buttonDown();
     if (button == platform::buttons::kLeft) {
         // A press flips the requested state; only a toggle button (Style 1) draws it.
         m_value = m_currentState == ButtonState::Down ? 1 : 0;
@@ -512,6 +521,7 @@ void ButtonEx::mouseMove(int button, int shift, int x, int y)
 
 void ButtonEx::mouseUp(int button, int shift, int x, int y)
 {
+    m_tracking.buttonUp();
     if (button == platform::buttons::kLeft)
         Redraw(ButtonState::Up);
     RaiseNamedEvent("MouseUp", mouseArgs(button, shift, x, y));
@@ -564,21 +574,11 @@ void ButtonEx::ambientChanged(const std::string& name)
     Redraw(m_currentState);
 }
 
-platform::Timer* ButtonEx::timer1()
-{
-    if (!m_timer1 && site()) {
-        m_timer1 = site()->createTimer();
-        m_timer1->setOnTick([this] { Timer1_Timer(); });
-    }
-    return m_timer1.get();
-}
-
 void ButtonEx::trackingStep(int button)
 {
-    platform::Timer* timer = timer1();
-    if (timer && site()->isRunMode() && !timer->isRunning()) {
+    if (site() && site()->isRunMode() && !m_tracking.isRunning()) {
         // The first move only starts tracking; the look changes with the next one.
-        timer->setInterval(kTrackingIntervalMs);
+        m_tracking.start(button != 0);
         return;
     }
     if (button == 0 && m_currentState != ButtonState::Over)
@@ -593,7 +593,7 @@ void ButtonEx::Timer1_Timer()
     // it (another window on top, or the button hidden or disabled, counts as left).
     if (site() && site()->isUnderPointer())
         return;
-    m_timer1->setInterval(0);
+    m_tracking.stop();
     RaiseNamedEvent("MouseExit");
     if (m_currentState != ButtonState::Up)
         Redraw(ButtonState::Up);

@@ -7,6 +7,7 @@
 #include "platform/draw/Surface.h"
 #include "platform/time/Timer.h"
 #include "platform/window/HostedControl.h"
+#include "platform/window/HoverWatch.h"
 
 #include <cstdint>
 #include <memory>
@@ -72,17 +73,48 @@ struct PictureHolder {
 // events through RaiseNamedEvent. It talks to its container only through the ControlSite,
 // which must be set before any other call.
 //
+// Tracking the pointer: where the container reports the pointer leaving the button
+// (ControlSite::reportsPointerLeave()), the button waits for that report instead of polling
+// with Timer1 while the pointer rests on it, and the hover check runs on the report; Timer1
+// polls where the container does not, and while a mouse button is held (see HoverWatch).
+// Looks and events are the same either way.
+//
 // Events, in declaration order: Click, KeyDown, KeyPress, KeyUp, MouseDown, MouseEnter,
 // MouseExit, MouseMove, MouseUp, Resize. Mouse positions are in twips from the top-left
 // corner. A left press and release over the button raises MouseDown, MouseUp, then Click
 // (the host delivers click() last); MouseEnter and MouseExit strictly alternate, MouseEnter
-// coming with the first move over the button and MouseExit with the first timer tick that
+// coming with the first move over the button and MouseExit with the first hover check that
 // finds the pointer elsewhere. Resize follows every size change, after the Up redraw.
 //
 // Every property setter stores the value first, then applies it (most redraw in
 // `CurrentState`), then reports the property's name to site->propertyChanged().
 class ButtonEx : public platform::HostedControl {
 public:
+    // The default of each property: what a new instance is given (initProperties), what a
+    // stored instance reads for a property not stored (readProperties), and what saving
+    // leaves out (writeProperties). Not listed: the font, whose default is the container's,
+    // and the pictures, empty in a new instance and absent when not stored.
+    struct Defaults {
+        static constexpr std::int32_t Appearance = 1;
+        static constexpr platform::OleColour BackColor = platform::kSysButtonFace;
+        static constexpr std::string_view Caption = "ButtonEx1";
+        static constexpr std::int32_t CaptionOffsetX = 0;
+        static constexpr std::int32_t CaptionOffsetY = 0;
+        static constexpr bool Enabled = true;
+        static constexpr platform::OleColour ForeColor = platform::kSysButtonText;
+        static constexpr platform::OleColour HighlightColor = platform::kSysButtonText;
+        static constexpr bool HighlightPicture = false;
+        static constexpr std::int32_t MousePointer = 0;
+        static constexpr std::int32_t PictureOffsetX = 0;
+        static constexpr std::int32_t PictureOffsetY = 0;
+        static constexpr bool RightToLeft = false;
+        static constexpr std::int32_t Style = 0;
+        static constexpr std::string_view ToolTipText = "";
+        static constexpr platform::OleColour TransparentColor = 0x00FF0000; // pure blue
+        static constexpr std::int32_t Value = 1;
+        static constexpr std::int32_t WhatsThisHelpID = 0;
+    };
+
     ButtonEx();
     ~ButtonEx() override;
     ButtonEx(const ButtonEx&) = delete;
@@ -166,8 +198,10 @@ public:
     const PictureHolder& imgPicture() const { return m_imgPicture; }
     const platform::Surface& pictTempDestination() const { return m_pictTempDestination; }
     const platform::Surface& pictTempHighlight() const { return m_pictTempHighlight; }
-    // The pointer-tracking timer; null until the first pointer move creates it.
-    const platform::Timer* Timer1() const { return m_timer1.get(); }
+    // The pointer-tracking timer; null until tracking first polls (see above).
+    const platform::Timer* Timer1() const { return m_tracking.timer(); }
+    // Whether the button tracks the pointer, by polling or by waiting for the leave.
+    bool isTracking() const { return m_tracking.isRunning(); }
 
     // Rebuilds the whole face for STATE (see ButtonExRedraw.cpp); the site is invalidated.
     void Redraw(ButtonState state);
@@ -190,6 +224,7 @@ public:
     void gotFocus() override;
     void lostFocus() override;
     void accessKeyPressed() override;
+    void pointerLeft() override { m_tracking.pointerLeft(); }
     void ambientChanged(const std::string& name) override;
     // The button never takes the keyboard focus: a click leaves the focus where it was
     // (in the lesson window, on the item list). Focus emphasis still follows gotFocus().
@@ -210,7 +245,6 @@ private:
     // Input.
     void trackingStep(int button);
     void Timer1_Timer();
-    platform::Timer* timer1();
     void ensureSized();
 
     // Drawing (ButtonExRedraw.cpp).
@@ -227,36 +261,36 @@ private:
     std::shared_ptr<const SkinFace> skinFace(const platform::Picture& skin);
 
     // Properties.
-    std::int32_t m_appearance = 1;
-    platform::OleColour m_backColor = platform::kSysButtonFace;
-    std::string m_caption = "ButtonEx1";
-    std::int32_t m_captionOffsetX = 0;
-    std::int32_t m_captionOffsetY = 0;
-    bool m_enabled = true;
-    platform::OleColour m_foreColor = platform::kSysButtonText;
+    std::int32_t m_appearance = Defaults::Appearance;
+    platform::OleColour m_backColor = Defaults::BackColor;
+    std::string m_caption{Defaults::Caption};
+    std::int32_t m_captionOffsetX = Defaults::CaptionOffsetX;
+    std::int32_t m_captionOffsetY = Defaults::CaptionOffsetY;
+    bool m_enabled = Defaults::Enabled;
+    platform::OleColour m_foreColor = Defaults::ForeColor;
     platform::FontInfo m_font;
-    platform::OleColour m_highlightColor = platform::kSysButtonText;
-    bool m_highlightPicture = false;
+    platform::OleColour m_highlightColor = Defaults::HighlightColor;
+    bool m_highlightPicture = Defaults::HighlightPicture;
     platform::Picture m_mouseIcon = platform::Picture::empty();
-    std::int32_t m_mousePointer = 0;
+    std::int32_t m_mousePointer = Defaults::MousePointer;
     platform::Picture m_picture = platform::Picture::empty();
     platform::Picture m_pictureDisabled = platform::Picture::empty();
     platform::Picture m_pictureDown = platform::Picture::empty();
     platform::Picture m_pictureFocus = platform::Picture::empty();
-    std::int32_t m_pictureOffsetX = 0;
-    std::int32_t m_pictureOffsetY = 0;
+    std::int32_t m_pictureOffsetX = Defaults::PictureOffsetX;
+    std::int32_t m_pictureOffsetY = Defaults::PictureOffsetY;
     platform::Picture m_pictureOver = platform::Picture::empty();
-    bool m_rightToLeft = false;
+    bool m_rightToLeft = Defaults::RightToLeft;
     platform::Picture m_skinDisabled = platform::Picture::empty();
     platform::Picture m_skinDown = platform::Picture::empty();
     platform::Picture m_skinFocus = platform::Picture::empty();
     platform::Picture m_skinOver = platform::Picture::empty();
     platform::Picture m_skinUp = platform::Picture::empty();
-    std::int32_t m_style = 0;
-    std::string m_toolTipText;
-    platform::OleColour m_transparentColor = 0x00FF0000;
-    std::int32_t m_value = 1;
-    std::int32_t m_whatsThisHelpID = 0;
+    std::int32_t m_style = Defaults::Style;
+    std::string m_toolTipText{Defaults::ToolTipText};
+    platform::OleColour m_transparentColor = Defaults::TransparentColor;
+    std::int32_t m_value = Defaults::Value;
+    std::int32_t m_whatsThisHelpID = Defaults::WhatsThisHelpID;
 
     // Run-time fields.
     ButtonState m_currentState = ButtonState::Down;
@@ -267,7 +301,7 @@ private:
     PictureHolder m_imgPicture;
     platform::Surface m_pictTempDestination;
     platform::Surface m_pictTempHighlight;
-    std::unique_ptr<platform::Timer> m_timer1;
+    platform::HoverWatch m_tracking;
 
     // The face and its size in pixels, as the container last reported it.
     platform::Surface m_surface;

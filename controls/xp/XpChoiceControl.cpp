@@ -31,6 +31,7 @@ XpChoiceLayout XpChoiceLayout::compute(int controlHeightPx, platform::Size label
 XpChoiceControl::XpChoiceControl(Traits traits, int initialFace)
     : m_traits(traits)
     , m_face(initialFace)
+    , m_hover(*this, traits.hoverIntervalMs, [this] { hoverTick(); })
 {
 }
 
@@ -120,7 +121,7 @@ void XpChoiceControl::pointerMoved(int button, int shift, float x, float y)
 {
     if (!isLookEnabled() || m_face == m_hotFace || m_pressed)
         return;
-    startHoverTimer();
+    startHoverTimer(button != 0);
     if (const auto row = faceRow()) {
         m_hotFace = 4 * *row + 1;
         showFace(m_hotFace);
@@ -159,6 +160,7 @@ platform::Point XpChoiceControl::twipsIn(Part part, platform::Point p) const
 
 void XpChoiceControl::mouseDown(int button, int shift, int x, int y)
 {
+    m_hover.buttonDown();
     if (!m_capture)
         m_capture = partAt({ x, y });
     const platform::Point t = twipsIn(*m_capture, { x, y });
@@ -176,6 +178,7 @@ void XpChoiceControl::mouseMove(int button, int shift, int x, int y)
 
 void XpChoiceControl::mouseUp(int button, int shift, int x, int y)
 {
+    m_hover.buttonUp();
     const Part part = m_capture ? *m_capture : partAt({ x, y });
     m_capture.reset();
     const platform::Point t = twipsIn(part, { x, y });
@@ -227,20 +230,14 @@ void XpChoiceControl::raiseSimple(const char* name) const
 
 // ---- hover timer
 
-void XpChoiceControl::startHoverTimer()
+void XpChoiceControl::startHoverTimer(bool buttonHeld)
 {
-    if (!m_timer && site()) {
-        m_timer = site()->createTimer();
-        m_timer->setOnTick([this] { hoverTick(); });
-    }
-    if (m_timer)
-        m_timer->setInterval(m_traits.hoverIntervalMs);
+    m_hover.start(buttonHeld);
 }
 
 void XpChoiceControl::stopHoverTimer()
 {
-    if (m_timer)
-        m_timer->setInterval(0);
+    m_hover.stop();
 }
 
 // The pointer counts as inside up to and including the right and bottom edges.

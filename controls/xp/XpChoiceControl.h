@@ -5,6 +5,7 @@
 #include "platform/draw/Surface.h"
 #include "platform/time/Timer.h"
 #include "platform/window/HostedControl.h"
+#include "platform/window/HoverWatch.h"
 
 #include <memory>
 #include <optional>
@@ -40,7 +41,7 @@ struct XpChoiceLayout {
 // Events (raised through the event sink, in this order where several follow one input):
 //   MouseMove(Button, Shift, X, Y)  when a pointer move (re)applies the hot face; not again
 //                                   while the hot face stays, nor while a button is held
-//   MouseOut                        when the hover timer finds the pointer outside
+//   MouseOut                        when the hover check finds the pointer outside
 //   MouseDown(Button, Shift, X, Y)  when a button is pressed over the enabled control
 //   MouseUp(Button, Shift, X, Y)    when a button is released
 //   KeyDown(KeyCode, Shift)         for every key pressed while the control has the focus
@@ -84,9 +85,12 @@ public:
     void mouseMove(int button, int shift, int x, int y) override;
     void mouseUp(int button, int shift, int x, int y) override;
     void click() override { activate(); }
+    // The right button clicks as the left does: the same faces, events and reaction.
+    int clickButtons() const override { return platform::buttons::kLeft | platform::buttons::kRight; }
     void keyDown(int keyCode, int shift) override;
     void keyPress(int keyAscii) override;
     void keyUp(int keyCode, int shift) override;
+    void pointerLeft() override { m_hover.pointerLeft(); }
     // Gaining the focus shows the hot face (as a pointer move with zeros would) and stops the
     // hover timer, so the hot face stays while the control has the focus. Losing it re-applies
     // the hot face and restarts the timer, which puts the normal face back on its next tick
@@ -98,7 +102,9 @@ public:
     int face() const { return m_face; } // the face shown
     int hotFace() const { return m_hotFace; } // the face last applied as hot
     bool isPressed() const { return m_pressed; }
-    bool isHoverTimerRunning() const { return m_timer && m_timer->isRunning(); }
+    // Whether the control watches for the pointer leaving: by its hover timer, or, where the
+    // site reports leaves, by waiting for the report while the pointer rests (HoverWatch).
+    bool isHoverTimerRunning() const { return m_hover.isRunning(); }
     const XpChoiceLayout& layout() const { return m_layout; }
     platform::OleColour captionColour() const { return m_captionColour; }
 
@@ -145,7 +151,7 @@ private:
     platform::Point twipsIn(Part part, platform::Point p) const;
     void showFace(int face);
     void layOut();
-    void startHoverTimer();
+    void startHoverTimer(bool buttonHeld);
     void stopHoverTimer();
     void hoverTick();
 
@@ -162,7 +168,7 @@ private:
     int m_hotFace = 1;
     bool m_pressed = false;
     std::optional<Part> m_capture; // the part pressed, while a button is held
-    std::unique_ptr<platform::Timer> m_timer;
+    platform::HoverWatch m_hover;
 };
 
 } // namespace controls

@@ -2,6 +2,9 @@
 
 #include <functional>
 #include <memory>
+#include <string>
+
+#include "platform/log/EntryGuard.h"
 
 namespace platform {
 
@@ -17,10 +20,11 @@ public:
     void setOnTick(std::function<void()> handler) { m_onTick = std::move(handler); }
 
 protected:
+    // Runs the handler; an exception it throws ends here and is logged (guardEntry()).
     void tick()
     {
         if (m_onTick)
-            m_onTick();
+            guardEntry([] { return std::string("a timer tick"); }, m_onTick);
     }
 
 private:

@@ -1,5 +1,6 @@
 #include "platform/window/Control.h"
 
+#include "platform/log/EntryGuard.h"
 #include "platform/window/Form.h"
 
 namespace platform {
@@ -32,8 +33,7 @@ void Control::setVisible(bool visible)
     if (visible == m_visible)
         return;
     m_visible = visible;
-    if (!isShown() && hasFocus())
-        m_form.setFocus(nullptr);
+    m_form.dropFocusIfUnfit();
     notify(ControlChange::Visible);
 }
 
@@ -50,6 +50,7 @@ void Control::setEnabled(bool enabled)
     if (enabled == m_enabled)
         return;
     m_enabled = enabled;
+    m_form.dropFocusIfUnfit();
     notify(ControlChange::Enabled);
 }
 
@@ -128,7 +129,7 @@ void Control::raise(const ControlEvent& event)
     // The handler gets a copy; changes it makes to its arguments are dropped. Copy the
     // handler too: it may replace itself while it runs.
     const auto handler = it->second;
-    handler(ControlEvent(event));
+    guardEntry([&] { return event.name + " of " + displayName(); }, [&] { handler(ControlEvent(event)); });
 }
 
 } // namespace platform

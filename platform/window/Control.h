@@ -103,11 +103,13 @@ public:
     // Whether the control takes the keyboard focus when clicked or tabbed to.
     bool takesFocus() const { return m_takesFocus; }
     void setTakesFocus(bool takes) { m_takesFocus = takes; }
-    // Gives the control the keyboard focus (the form raises "GotFocus").
+    // Gives the control the keyboard focus (the form raises "GotFocus"), unless it is hidden
+    // or disabled.
     void setFocus();
     bool hasFocus() const;
 
-    // Events: register a handler for an event name; raise() calls it with a copy.
+    // Events: register a handler for an event name; raise() calls it with a copy. An
+    // exception the handler throws ends at raise(), which logs it (guardEntry()).
     void on(const std::string& event, std::function<void(const ControlEvent&)> handler);
     void raise(const ControlEvent& event);
     void raise(const std::string& event) { raise(ControlEvent{event}); }

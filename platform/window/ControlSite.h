@@ -46,6 +46,10 @@ public:
     // windows are never under the pointer; another window or control on top counts as outside.
     virtual bool isUnderPointer() const = 0;
 
+    // Whether the site calls HostedControl::pointerLeft() as soon as the control's window
+    // stops being the window under the pointer while no mouse button is held (see HoverWatch).
+    virtual bool reportsPointerLeave() const { return false; }
+
     // A timer ticking on the user-interface thread.
     virtual std::unique_ptr<Timer> createTimer() = 0;
 

@@ -1,5 +1,6 @@
 #include "platform/window/CustomControl.h"
 
+#include "platform/log/EntryGuard.h"
 #include "platform/window/Form.h"
 #include "platform/window/PointerProbe.h"
 
@@ -21,16 +22,31 @@ void CustomControl::load(const PropertyBag* bag)
         m_hosted->readProperties(*bag);
     else
         m_hosted->initProperties();
-    m_hosted->resized(twipsToPixels(width()), twipsToPixels(height()));
+    // A control that sized itself while reading its properties has its size already; telling
+    // it again would redraw over the state the properties left on screen.
+    reportSize();
     invalidate();
 }
 
 void CustomControl::resize(int width, int height)
 {
-    const int oldW = twipsToPixels(this->width()), oldH = twipsToPixels(this->height());
     move(left(), top(), width, height);
-    if (twipsToPixels(width) != oldW || twipsToPixels(height) != oldH)
-        m_hosted->resized(twipsToPixels(width), twipsToPixels(height));
+    reportSize();
+}
+
+void CustomControl::reportSize()
+{
+    const Size size{twipsToPixels(width()), twipsToPixels(height())};
+    if (m_reportedSize == size)
+        return;
+    m_reportedSize = size;
+    m_hosted->resized(size.width, size.height);
+}
+
+template <typename Work>
+void CustomControl::enter(const char* input, Work&& work)
+{
+    guardEntry([&] { return std::string(input) + " on " + displayName(); }, work);
 }
 
 void CustomControl::deliverMouseDown(int button, int shift, int x, int y)
@@ -39,47 +55,54 @@ void CustomControl::deliverMouseDown(int button, int shift, int x, int y)
         return;
     if (takesFocus())
         Control::setFocus();
-    m_hosted->mouseDown(button, shift, x, y);
+    enter("a mouse press", [&] { m_hosted->mouseDown(button, shift, x, y); });
 }
 
 void CustomControl::deliverMouseMove(int button, int shift, int x, int y)
 {
     if (windowEnabled())
-        m_hosted->mouseMove(button, shift, x, y);
+        enter("a mouse move", [&] { m_hosted->mouseMove(button, shift, x, y); });
 }
 
 void CustomControl::deliverMouseUp(int button, int shift, int x, int y, bool releasedInside)
 {
     if (!windowEnabled())
         return;
-    m_hosted->mouseUp(button, shift, x, y);
-    // The click follows the release of the left button over the control.
-    if (releasedInside && button == buttons::kLeft && windowEnabled())
-        m_hosted->click();
+    enter("a mouse release", [&] {
+        m_hosted->mouseUp(button, shift, x, y);
+        // The click follows the release over the control of a button the control clicks with.
+        if (releasedInside && (button & m_hosted->clickButtons()) != 0 && windowEnabled())
+            m_hosted->click();
+    });
 }
 
 void CustomControl::deliverKeyDown(int keyCode, int shift)
 {
     if (windowEnabled())
-        m_hosted->keyDown(keyCode, shift);
+        enter("a key press", [&] { m_hosted->keyDown(keyCode, shift); });
 }
 
 void CustomControl::deliverKeyPress(int keyAscii)
 {
     if (windowEnabled())
-        m_hosted->keyPress(keyAscii);
+        enter("a key press", [&] { m_hosted->keyPress(keyAscii); });
 }
 
 void CustomControl::deliverKeyUp(int keyCode, int shift)
 {
     if (windowEnabled())
-        m_hosted->keyUp(keyCode, shift);
+        enter("a key release", [&] { m_hosted->keyUp(keyCode, shift); });
 }
 
 void CustomControl::deliverAccessKey()
 {
     if (windowEnabled() && isShown())
-        m_hosted->accessKeyPressed();
+        enter("its access key", [&] { m_hosted->accessKeyPressed(); });
+}
+
+void CustomControl::deliverPointerLeft()
+{
+    enter("the pointer leaving", [&] { m_hosted->pointerLeft(); });
 }
 
 void CustomControl::invalidate() { notify(ControlChange::Surface); }
@@ -108,6 +131,12 @@ bool CustomControl::isUnderPointer() const
 {
     const PointerProbe* probe = form().services().pointer;
     return probe && isShown() && windowEnabled() && probe->isUnderPointer(*this);
+}
+
+bool CustomControl::reportsPointerLeave() const
+{
+    const PointerProbe* probe = form().services().pointer;
+    return probe && probe->reportsLeave();
 }
 
 std::unique_ptr<Timer> CustomControl::createTimer()

@@ -30,7 +30,8 @@ public:
     // Loads the stored properties (or the defaults when BAG is null) and sizes the control.
     void load(const PropertyBag* bag);
 
-    // Sizes the control (twips) as its container does; reports the resize to it.
+    // Sizes the control (twips) as its container does; tells the hosted control whenever its
+    // size in pixels differs from the one it was last told (the first time, always).
     void resize(int width, int height);
 
     // The outline (null when the control is a plain rectangle).
@@ -40,6 +41,7 @@ public:
     const std::string& accessKey() const { return m_accessKey; }
 
     // Input from the view, in client pixels. Nothing is delivered while the window is disabled.
+    // An exception the hosted control throws ends here and is logged (guardEntry()).
     void deliverMouseDown(int button, int shift, int x, int y);
     void deliverMouseMove(int button, int shift, int x, int y);
     void deliverMouseUp(int button, int shift, int x, int y, bool releasedInside);
@@ -47,6 +49,8 @@ public:
     void deliverKeyPress(int keyAscii);
     void deliverKeyUp(int keyCode, int shift);
     void deliverAccessKey();
+    // The pointer left the control's window (moved off, hidden, disabled, covered).
+    void deliverPointerLeft();
 
     // ControlSite
     void invalidate() override;
@@ -57,6 +61,7 @@ public:
     FontInfo ambientFont() const override;
     Point pointerPosition() const override;
     bool isUnderPointer() const override;
+    bool reportsPointerLeave() const override;
     std::unique_ptr<Timer> createTimer() override;
     void showAlert(const std::string& message, const std::string& title) override;
     void propertyChanged(const std::string&) override {}
@@ -69,7 +74,13 @@ public:
     std::vector<HostedControl*> windowControls() const override;
 
 private:
+    void reportSize();
+    // Runs WORK, the control's reaction to INPUT, under the entry guard.
+    template <typename Work>
+    void enter(const char* input, Work&& work);
+
     std::unique_ptr<HostedControl> m_hosted;
+    std::optional<Size> m_reportedSize; // the size the hosted control was last told (pixels)
     std::optional<Surface> m_shape;
     Argb m_shapeKey = 0;
     bool m_windowEnabled = true;

@@ -94,9 +94,15 @@ void Form::windowStateChangedByUser(WindowState state)
     raise("WindowStateChange");
 }
 
+namespace {
+
+bool canTakeFocus(const Control& control) { return control.isShown() && control.isEffectivelyEnabled(); }
+
+} // namespace
+
 void Form::setFocus(Control* control)
 {
-    if (control == m_focus)
+    if (control == m_focus || (control && !canTakeFocus(*control)))
         return;
     Control* old = m_focus;
     m_focus = control;
@@ -111,6 +117,12 @@ void Form::setFocus(Control* control)
             custom->hosted().gotFocus();
         control->raise("GotFocus");
     }
+}
+
+void Form::dropFocusIfUnfit()
+{
+    if (m_focus && !canTakeFocus(*m_focus))
+        setFocus(nullptr);
 }
 
 } // namespace platform

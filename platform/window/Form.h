@@ -81,9 +81,14 @@ public:
     void windowStateChangedByUser(WindowState state);
 
     // The input focus. Moving it raises "LostFocus" on the old control and "GotFocus" on
-    // the new one (self-drawn controls hear lostFocus()/gotFocus() first).
+    // the new one (self-drawn controls hear lostFocus()/gotFocus() first). A hidden or
+    // disabled control (or one in a hidden or disabled container) never takes the focus: the
+    // call leaves it where it was. The focus leaves a control that becomes hidden or disabled,
+    // and then no control has it.
     Control* focus() const { return m_focus; }
     void setFocus(Control* control);
+    // Takes the focus from its control when that can no longer have it (see setFocus).
+    void dropFocusIfUnfit();
 
     // Lets the window system move the window with the pointer until the left button is
     // released (called while handling a left press). Does nothing without a view.

@@ -14,8 +14,9 @@ class PropertyBag;
 // host (positions in the control's client pixels) and raises events through an EventSink.
 // The host delivers nothing while the control's window is disabled.
 //
-// Order of delivery for a left click: mouseDown, (mouseMove...), mouseUp, then click when the
-// button was released over the control. Focus moves before mouseDown is delivered.
+// Order of delivery for a click: mouseDown, (mouseMove...), mouseUp, then click when a button
+// the control clicks with (clickButtons()) was released over the control. Focus moves before
+// mouseDown is delivered.
 class HostedControl {
 public:
     virtual ~HostedControl() = default;
@@ -45,9 +46,15 @@ public:
     virtual void gotFocus() {}
     virtual void lostFocus() {}
     virtual void accessKeyPressed() {}
+    // The pointer has left the control's window: it moved off it, or the window was hidden,
+    // disabled or covered. Only sites that report leaves call it (see ControlSite), and they
+    // may call it when the control is not watching the pointer at all.
+    virtual void pointerLeft() {}
     virtual void ambientChanged(const std::string& /*name*/) {}
     // Whether the control can take the keyboard focus at all.
     virtual bool takesFocus() const { return true; }
+    // The mouse buttons whose release over the control clicks it (a mask of buttons::).
+    virtual int clickButtons() const { return buttons::kLeft; }
 
 protected:
     void raise(ControlEvent event) const

@@ -16,6 +16,9 @@ public:
     // Whether CONTROL's own window is the window under the pointer. Hidden and disabled
     // windows are never under the pointer; a window on top of it counts as outside.
     virtual bool isUnderPointer(const Control& control) const = 0;
+    // Whether the window system tells the form's self-drawn controls when the pointer leaves
+    // them (CustomControl::deliverPointerLeft()).
+    virtual bool reportsLeave() const { return false; }
 };
 
 // The modal message box with the error icon and one OK button.

@@ -14,7 +14,8 @@ namespace platform {
 class QtFormView {
 public:
     // Shows FORM as the program's skinned window: no frame and no caption bar; it carries
-    // the program's one taskbar entry (caption and icon of the form).
+    // the program's one taskbar entry (caption and icon of the form), and the program's
+    // notices stand above it (QtNotices).
     explicit QtFormView(Form& form);
     // Shows PROXY, the form that stands for CARRIER's window in the taskbar, through that
     // window: the proxy's window state is the carrier window's state as the taskbar shows

@@ -10,8 +10,12 @@
 namespace fakes {
 
 // A pointer that rests over one control (or none) at a position in that control's pixels.
+// With `reports` set it stands for a window system that reports leaves: the script then tells
+// the control itself (CustomControl::deliverPointerLeft()).
 class FakePointer : public platform::PointerProbe {
 public:
+    bool reports = false;
+
     void restOn(const platform::Control* control, platform::Point at = {1, 1})
     {
         m_over = control;
@@ -26,6 +30,7 @@ public:
     {
         return &control == m_over && control.isShown() && control.isEffectivelyEnabled();
     }
+    bool reportsLeave() const override { return reports; }
 
 private:
     const platform::Control* m_over = nullptr;

@@ -36,6 +36,13 @@ void FakeSite::setShape(const platform::Surface* mask, platform::Argb key)
     }
 }
 
+void FakeSite::pointerLeaves(platform::Point p)
+{
+    setPointer(p, false);
+    if (reportsLeave && m_control)
+        m_control->pointerLeft();
+}
+
 void FakeSite::setFocus()
 {
     ++focusRequests;

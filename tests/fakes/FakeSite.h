@@ -1,8 +1,9 @@
 #pragma once
 
+#include "platform/time/Timer.h"
 #include "platform/window/ControlSite.h"
 #include "platform/window/HostedControl.h"
-#include "tests/fakes/ManualClock.h"
+#include "tests/fakes/ManualClock.h" // the factory most of its users give it
 
 #include <optional>
 #include <string>
@@ -10,9 +11,13 @@
 
 namespace fakes {
 
-// A container for one self-drawn control in tests: the pointer is scripted, timers run on a
-// ManualClock, alerts and other calls are recorded. Size changes asked by the control are
-// applied at once and reported back through resized(), as a real container does.
+// A container for one self-drawn control, for tests, benchmarks and the picture gallery: the
+// pointer is scripted, timers come from the factory given (a ManualClock in tests, where they
+// tick only when the test says; the real timers in a benchmark), alerts and other calls are
+// recorded. Size changes asked by the control are
+// applied at once and reported back through resized(), as a real container does. By default
+// the site does not report the pointer leaving, so controls poll it; with reportsLeave set it
+// reports as the real window does, when the script says the pointer leaves (pointerLeaves()).
 class FakeSite : public platform::ControlSite {
 public:
     struct Alert {
@@ -21,7 +26,7 @@ public:
         bool operator==(const Alert&) const = default;
     };
 
-    explicit FakeSite(ManualClock& clock) : m_clock(clock) {}
+    explicit FakeSite(platform::TimerFactory& timers) : m_timers(timers) {}
 
     // Hosts CONTROL: sets its site and sizes it to WIDTH × HEIGHT pixels (resized() runs).
     void host(platform::HostedControl& control, int widthPx, int heightPx);
@@ -34,6 +39,9 @@ public:
         m_pointer = p;
         m_underPointer = underPointer;
     }
+    // The pointer moves to P, off the control's window (or the window is hidden, disabled or
+    // covered); a site that reports leaves tells the control.
+    void pointerLeaves(platform::Point p = {-1000, -1000});
 
     // ControlSite
     void invalidate() override { ++invalidations; }
@@ -43,8 +51,13 @@ public:
     bool displayAsDefault() const override { return displayAsDefaultValue; }
     platform::FontInfo ambientFont() const override { return font; }
     platform::Point pointerPosition() const override { return m_pointer; }
-    bool isUnderPointer() const override { return m_underPointer && windowEnabled; }
-    std::unique_ptr<platform::Timer> createTimer() override { return m_clock.createTimer(); }
+    bool isUnderPointer() const override
+    {
+        ++pointerChecks;
+        return m_underPointer && windowEnabled;
+    }
+    bool reportsPointerLeave() const override { return reportsLeave; }
+    std::unique_ptr<platform::Timer> createTimer() override { return m_timers.createTimer(); }
     void showAlert(const std::string& message, const std::string& title) override { alerts.push_back({message, title}); }
     void propertyChanged(const std::string& name) override { changedProperties.push_back(name); }
     void setWindowEnabled(bool enabled) override { windowEnabled = enabled; }
@@ -61,9 +74,11 @@ public:
 
     // Recorded and settable state, public for tests.
     bool runMode = true;
+    bool reportsLeave = false;
     bool displayAsDefaultValue = false;
     platform::FontInfo font;
     int invalidations = 0;
+    mutable long pointerChecks = 0; // calls of isUnderPointer()
     std::vector<Alert> alerts;
     std::vector<std::string> changedProperties;
     bool windowEnabled = true;
@@ -85,7 +100,7 @@ public:
     bool hitTest(platform::Point p) const;
 
 private:
-    ManualClock& m_clock;
+    platform::TimerFactory& m_timers;
     platform::HostedControl* m_control = nullptr;
     platform::Point m_pointer{-1000, -1000};
     bool m_underPointer = false;

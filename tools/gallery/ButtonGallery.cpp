@@ -10,8 +10,9 @@
 #include <vector>
 
 #include "controls/button/ButtonEx.h"
-#include "platform/window/ControlSite.h"
 #include "platform/window/PropertyBag.h"
+#include "tests/fakes/FakeSite.h"
+#include "tests/fakes/ManualClock.h"
 
 namespace {
 
@@ -26,60 +27,6 @@ constexpr Argb kKey = rgb(0, 0, 255); // the buttons' TransparentColor
 const platform::FontInfo kCaptionFont{"DejaVu Sans", 9.0, 400, 0};
 const platform::FontInfo kSkinWordFont{"宋体", 10.5, 700, 134};
 const platform::FontInfo kLabelFont{"DejaVu Sans", 7.5, 400, 0};
-
-// A timer that never ticks: the pictures show single moments.
-class StillTimer : public platform::Timer {
-public:
-    void setInterval(int milliseconds) override { m_interval = milliseconds > 0 ? milliseconds : 0; }
-    int interval() const override { return m_interval; }
-
-private:
-    int m_interval = 0;
-};
-
-// A container that sizes the button as asked and keeps the pointer over it.
-class GallerySite : public platform::ControlSite {
-public:
-    void host(platform::HostedControl& control, int widthPx, int heightPx)
-    {
-        m_control = &control;
-        control.setSite(this);
-        m_width = widthPx;
-        m_height = heightPx;
-        control.resized(widthPx, heightPx);
-    }
-    void invalidate() override {}
-    void setSizeTwips(int width, int height) override
-    {
-        const int w = (width + 7) / 15, h = (height + 7) / 15;
-        if (w == m_width && h == m_height)
-            return;
-        m_width = w;
-        m_height = h;
-        m_control->resized(w, h);
-    }
-    void setShape(const Surface*, Argb) override {}
-    bool isRunMode() const override { return true; }
-    bool displayAsDefault() const override { return false; }
-    platform::FontInfo ambientFont() const override { return kCaptionFont; }
-    platform::Point pointerPosition() const override { return {4, 4}; }
-    bool isUnderPointer() const override { return true; }
-    std::unique_ptr<platform::Timer> createTimer() override { return std::make_unique<StillTimer>(); }
-    void showAlert(const std::string&, const std::string&) override {}
-    void propertyChanged(const std::string&) override {}
-    void setWindowEnabled(bool) override {}
-    void setPointer(int, const Picture&) override {}
-    void setToolTip(const std::string&) override {}
-    void setAccessKey(const std::string&) override {}
-    void setFocus() override {}
-    const void* containerId() const override { return this; }
-    std::vector<platform::HostedControl*> windowControls() const override { return {m_control}; }
-
-private:
-    platform::HostedControl* m_control = nullptr;
-    int m_width = 0;
-    int m_height = 0;
-};
 
 // A 98 × 31 menu-button skin: a rounded plate of FILL with a darker rim, a lighter top half,
 // the word WORD in WORD_COLOUR, and pure-blue corners outside the rounding (the holes).
@@ -203,7 +150,12 @@ GALLERY_PAGE(button)
                 if (content.picture)
                     bag.set("Picture", play);
                 bag.set("HighlightColor", 0x00C06000); // a blue caption under the pointer
-                GallerySite site;
+                // The pointer rests over the button; its timers never tick: the pictures
+                // show single moments.
+                fakes::ManualClock clock;
+                fakes::FakeSite site(clock);
+                site.font = kCaptionFont;
+                site.setPointer({4, 4}, true);
                 ButtonEx button;
                 site.host(button, 98, 31);
                 button.readProperties(bag);

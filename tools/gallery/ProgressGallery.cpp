@@ -9,7 +9,8 @@
 
 #include "controls/xp/ProgressBarArt.h"
 #include "controls/xp/Xp_ProgressBar.h"
-#include "platform/window/ControlSite.h"
+#include "tests/fakes/FakeSite.h"
+#include "tests/fakes/ManualClock.h"
 #include "tools/gallery/Gallery.h"
 
 namespace {
@@ -26,33 +27,12 @@ const platform::Argb kPaper = platform::rgb(236, 233, 216);
 const platform::Argb kInk = platform::rgb(0, 0, 0);
 const platform::FontInfo kFont{"DejaVu Sans", 8.0};
 
-// A container that shows nothing and runs nothing: the gallery only reads the surface.
-class StillSite : public platform::ControlSite {
-public:
-    void invalidate() override {}
-    void setSizeTwips(int, int) override {}
-    void setShape(const Surface*, platform::Argb) override {}
-    bool isRunMode() const override { return true; }
-    bool displayAsDefault() const override { return false; }
-    platform::FontInfo ambientFont() const override { return {}; }
-    platform::Point pointerPosition() const override { return {-1000, -1000}; }
-    bool isUnderPointer() const override { return false; }
-    std::unique_ptr<platform::Timer> createTimer() override { return nullptr; }
-    void showAlert(const std::string&, const std::string&) override {}
-    void propertyChanged(const std::string&) override {}
-    void setWindowEnabled(bool) override {}
-    void setPointer(int, const platform::Picture&) override {}
-    void setToolTip(const std::string&) override {}
-    void setAccessKey(const std::string&) override {}
-    void setFocus() override {}
-    const void* containerId() const override { return this; }
-    std::vector<platform::HostedControl*> windowControls() const override { return {}; }
-};
-
 // A lesson-sized bar of LOOK in STYLE after DRIVE has run on it.
 Surface bar(int look, int style, const std::function<void(Xp_ProgressBar&)>& drive)
 {
-    StillSite site;
+    // The gallery only reads the surface: nothing ticks and the pointer is elsewhere.
+    fakes::ManualClock clock;
+    fakes::FakeSite site(clock);
     Xp_ProgressBar b;
     b.setSite(&site);
     b.setProgressLook(look);

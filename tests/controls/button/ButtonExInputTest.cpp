@@ -286,3 +286,88 @@ TEST_F(ButtonExInputTest, SizeChangeAlwaysRedrawsUpAndRaisesResize)
     EXPECT_EQ(face().pixel(49, 21), kDarkShadow);
     EXPECT_EQ(takeEvents(), Names{"Resize"});
 }
+
+// Where the container reports the pointer leaving, the button waits for the report instead of
+// polling while the pointer rests on it, and the looks and events stay those of a polling
+// button: the same walk through the state table gives the same steps either way.
+TEST(ButtonExInput, ALeaveReportingContainerGivesTheSameStepsWithoutPolling)
+{
+    struct Step {
+        Argb look;
+        Names events;
+        bool tracking;
+    };
+    const auto walk = [](bool reporting, std::vector<int>& timersWhileResting) {
+        ButtonHarness h;
+        h.site.reportsLeave = reporting;
+        loadSkinned(h);
+        // The pointer leaves with no button held: a reporting container tells the button, a
+        // polling button finds out at its next tick.
+        const auto leave = [&] {
+            if (reporting)
+                h.site.pointerLeaves();
+            else {
+                h.leave();
+                h.tick();
+            }
+        };
+        const std::vector<std::function<void()>> acts = {
+            [&] { h.moveOver(0); },
+            [&] { h.moveOver(0); },
+            [&] { h.clock.advance(1000); }, // the pointer rests on the button
+            [&] { h.button.mouseDown(1, 0, 5, 5); },
+            [&] {
+                h.button.mouseUp(1, 0, 5, 5);
+                h.button.click();
+            },
+            [&] { h.moveOver(0); },
+            leave,
+            [&] { h.moveOver(0); },
+            [&] { h.button.mouseDown(1, 0, 5, 5); },
+            [&] { // leaving with the left held: no report comes, the button polls
+                h.leave();
+                h.tick();
+            },
+            [&] { h.button.mouseMove(1, 0, -5, -5); },
+            [&] { h.button.mouseMove(1, 0, -6, -5); },
+            [&] { h.tick(); },
+            [&] { h.button.mouseUp(1, 0, -6, -5); },
+            [&] {
+                h.moveOver(0);
+                h.moveOver(0);
+            },
+            [&] { h.clock.advance(1000); },
+            [&] { // disabled under the pointer: the report, or the next tick
+                h.button.setEnabled(false);
+                h.takeEvents();
+                if (reporting)
+                    h.site.pointerLeaves({5, 5});
+                else
+                    h.tick();
+            },
+        };
+        std::vector<Step> steps;
+        for (const auto& act : acts) {
+            act();
+            steps.push_back({h.centre(), h.takeEvents(), h.button.isTracking()});
+            if (h.button.CurrentState() == ButtonState::Over && h.button.isTracking())
+                timersWhileResting.push_back(h.clock.runningTimers());
+        }
+        return steps;
+    };
+    std::vector<int> polled, reported;
+    const std::vector<Step> polling = walk(false, polled);
+    const std::vector<Step> reporting = walk(true, reported);
+    ASSERT_EQ(polling.size(), reporting.size());
+    for (size_t i = 0; i < polling.size(); ++i) {
+        SCOPED_TRACE(testing::Message() << "step " << i + 1);
+        EXPECT_EQ(reporting[i].look, polling[i].look);
+        EXPECT_EQ(reporting[i].events, polling[i].events);
+        EXPECT_EQ(reporting[i].tracking, polling[i].tracking);
+    }
+    EXPECT_EQ(polling.back().events, Names{"MouseExit"});
+    // While the pointer rests on the button, only the polling one runs a timer.
+    EXPECT_EQ(polled, std::vector<int>(polled.size(), 1));
+    EXPECT_EQ(reported, std::vector<int>(reported.size(), 0));
+    EXPECT_FALSE(reported.empty());
+}

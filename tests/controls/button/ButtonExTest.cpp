@@ -6,6 +6,8 @@
 
 #include <functional>
 
+#include "platform/window/CustomControl.h"
+#include "platform/window/Form.h"
 #include "tests/controls/button/ButtonHarness.h"
 
 using namespace buttontest;
@@ -306,4 +308,59 @@ TEST_F(ButtonExTest, LessonWindowInstancesLoadAndShowTheirSkins)
         h.button.setEnabled(false);
         EXPECT_EQ(h.centre(), bag.contains("skindisabled") ? kDisabledSkin : kUpSkin);
     }
+}
+
+// A form control loads a stored button as the lesson window loads its own: the container
+// holds the stored extent already, so the button's own resize request changes nothing, and
+// the state the stored Value draws is the one left on screen.
+TEST(ButtonExInAForm, TheStoredValueIsTheStateShownAfterLoading)
+{
+    const struct {
+        const char* name;
+        int style;
+        int value;
+        Argb shown;
+    } cases[] = {
+        {"push button, Value 1", 0, 1, kUpSkin},
+        {"push button, Value 0", 0, 0, kDownSkin},
+        {"push button, Value 2", 0, 2, kOverSkin},
+        {"toggle button, Value 0", 1, 0, kDownSkin},
+        {"toggle button, Value 2", 1, 2, kOverSkin},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        platform::Form form("test", {});
+        auto& host = form.add<platform::CustomControl>("button", -1, std::make_unique<ButtonEx>());
+        host.move(0, 0, 20 * 15, 10 * 15);
+        platform::PropertyBag bag;
+        bag.set("_extentx", static_cast<std::int32_t>(Picture::pixelsToHimetric(20)));
+        bag.set("_extenty", static_cast<std::int32_t>(Picture::pixelsToHimetric(10)));
+        bag.set("Appearance", 2);
+        bag.set("Caption", std::string());
+        bag.set("SkinUp", skin(20, 10, kUpSkin));
+        bag.set("SkinOver", skin(20, 10, kOverSkin));
+        bag.set("SkinDown", skin(20, 10, kDownSkin));
+        bag.set("Style", c.style);
+        bag.set("Value", c.value);
+        host.load(&bag);
+        const Surface& face = host.hosted().surface();
+        EXPECT_EQ(face.size(), (platform::Size{20, 10}));
+        EXPECT_EQ(face.pixel(10, 5), c.shown);
+    }
+}
+
+TEST(ButtonExDescriptions, NameWhatEachPropertyAndEventIs)
+{
+    const struct {
+        const char* name;
+        const char* description;
+    } cases[] = {
+        {"TransparentColor", "Returns/sets the color of the Picture property to make transparent."},
+        {"SkinFocus", "Returns/sets a graphic to be displayed for the control when it default."},
+        {"MouseExit", "Occurs when the user moves the mouse out of the control after MouseEnter event."},
+        {"PictureDown", ""},
+        {"Unknown", ""},
+    };
+    for (const auto& c : cases)
+        EXPECT_EQ(ButtonEx::description(c.name), std::string_view(c.description)) << c.name;
 }

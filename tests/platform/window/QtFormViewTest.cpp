@@ -104,8 +104,8 @@ TEST(QtFormView, ListClicksKeysAndDoubleClicksReachTheFormAfterTheSelectionMoved
     QTest::keyClick(tree, Qt::Key_Down);
     QTest::mouseClick(tree->viewport(), Qt::LeftButton, {}, s.rowCentre(1));
     QTest::mouseDClick(tree->viewport(), Qt::LeftButton, {}, s.rowCentre(1));
-    // Focus comes first; an unselected list selects its first row on taking it.
-    EXPECT_EQ(s.events, (std::vector<std::string>{"GotFocus row 1", "Click row 2", "KeyUp row 3 key 40", "Click row 1", "DblClick row 1"}));
+    // The click's focus comes first, before the click moves the selection.
+    EXPECT_EQ(s.events, (std::vector<std::string>{"GotFocus row 0", "Click row 2", "KeyUp row 3 key 40", "Click row 1", "DblClick row 1"}));
     // The form's own selection reaches the widget.
     s.form->findAs<platform::ListView>("list")->select(2);
     EXPECT_EQ(tree->currentIndex().row(), 1);
@@ -158,4 +158,126 @@ TEST(QtFormView, WindowTakesTheFormsOutlineCaptionAndSize)
     EXPECT_FALSE(s.window->mask().contains(QPoint(0, 0)));
     EXPECT_TRUE(s.window->mask().contains(QPoint(200, 150)));
     EXPECT_TRUE(s.window->windowFlags().testFlag(Qt::FramelessWindowHint));
+}
+
+namespace {
+
+// Controls that take the focus on a window, two screens of them shown over the first row, a
+// disabled one and a hidden one; every focus event the form raises is logged.
+const char* kFocusForm = R"({
+ "name": "focus", "caption": "Tovanel", "width": 6000, "height": 4500,
+ "controls": [
+  {"name": "a", "kind": "Recorder", "place": [0, 0, 600, 300]},
+  {"name": "b", "kind": "Recorder", "place": [900, 0, 600, 300]},
+  {"name": "off", "kind": "Recorder", "place": [1800, 0, 600, 300], "enabled": false},
+  {"name": "gone", "kind": "Recorder", "place": [2700, 0, 600, 300], "visible": false},
+  {"name": "box", "kind": "TextBox", "place": [0, 1200, 1500, 300], "text": "1"},
+  {"name": "screen", "kind": "Frame", "place": [0, 0, 6000, 900], "visible": false},
+  {"name": "c", "kind": "Recorder", "in": "screen", "place": [3600, 0, 600, 300]},
+  {"name": "panel", "kind": "Frame", "place": [0, 3000, 6000, 900], "visible": false},
+  {"name": "d", "kind": "Recorder", "in": "panel", "place": [0, 0, 600, 300]}
+ ]})";
+
+struct FocusWindow {
+    std::unique_ptr<platform::Form> form;
+    std::unique_ptr<platform::QtFormView> view;
+    QWidget* window = nullptr;
+    std::vector<std::string> events;
+
+    FocusWindow()
+    {
+        auto loaded = platform::loadForm(kFocusForm, platform::QtFormView::services(),
+                                         [](const std::string&) -> std::unique_ptr<platform::HostedControl> { return std::make_unique<Recorder>(); }, {});
+        EXPECT_TRUE(loaded) << (loaded ? "" : loaded.error().message);
+        form = std::move(loaded).value();
+        for (const char* name : {"a", "b", "off", "gone", "box", "c", "d"})
+            for (const char* e : {"GotFocus", "LostFocus"})
+                form->find(name)->on(e, [this, name](const platform::ControlEvent& ev) { events.push_back(std::string(name) + " " + ev.name); });
+        view = std::make_unique<platform::QtFormView>(*form);
+        form->setVisible(true);
+        window = static_cast<QWidget*>(view->window());
+        QApplication::processEvents();
+        QApplication::setActiveWindow(window);
+        QApplication::processEvents();
+    }
+    // Tab (or Shift+Tab) pressed where the keyboard is; returns the events it raised.
+    std::vector<std::string> tab(bool back = false)
+    {
+        events.clear();
+        QWidget* target = QApplication::focusWidget() ? QApplication::focusWidget() : window;
+        QTest::keyClick(target, back ? Qt::Key_Backtab : Qt::Key_Tab, back ? Qt::ShiftModifier : Qt::NoModifier);
+        return events;
+    }
+    std::string focusName() const { return form->focus() ? form->focus()->name() : "none"; }
+};
+
+using Events = std::vector<std::string>;
+
+} // namespace
+
+TEST(QtFormViewFocus, TabPassesOverHiddenDisabledAndCoveredControls)
+{
+    FocusWindow w;
+    EXPECT_EQ(w.tab(), (Events{"a GotFocus"}));
+    EXPECT_EQ(w.tab(), (Events{"a LostFocus", "b GotFocus"}));
+    w.tab();
+    EXPECT_EQ(w.focusName(), "box");
+    EXPECT_EQ(w.tab(), (Events{"box LostFocus", "a GotFocus"}));
+    EXPECT_EQ(w.tab(true), (Events{"a LostFocus", "box GotFocus"}));
+    // A screen shown over the first row covers a and b; its own control takes their turn.
+    w.form->find("screen")->setVisible(true);
+    EXPECT_EQ(w.tab(), (Events{"box LostFocus", "c GotFocus"}));
+    EXPECT_EQ(w.tab(), (Events{"c LostFocus", "box GotFocus"}));
+    w.form->find("panel")->setVisible(true);
+    EXPECT_EQ(w.tab(true), (Events{"box LostFocus", "d GotFocus"}));
+    EXPECT_EQ(w.tab(true), (Events{"d LostFocus", "c GotFocus"}));
+}
+
+TEST(QtFormViewFocus, HiddenAndDisabledControlsRefuseTheFocusAndLoseIt)
+{
+    FocusWindow w;
+    w.form->find("a")->setFocus();
+    w.events.clear();
+    w.form->find("off")->setFocus();
+    w.form->find("gone")->setFocus();
+    w.form->find("c")->setFocus(); // its screen is hidden
+    EXPECT_EQ(w.focusName(), "a");
+    EXPECT_TRUE(w.events.empty());
+    // A click on a disabled control leaves the focus where it was.
+    QTest::mouseClick(static_cast<QWidget*>(w.view->widgetOf(*w.form->find("off"))), Qt::LeftButton, {}, QPoint(5, 5));
+    EXPECT_EQ(w.focusName(), "a");
+    // Hiding the screen that holds the focus takes it away; no other control gets it.
+    w.form->find("panel")->setVisible(true);
+    w.form->find("d")->setFocus();
+    w.events.clear();
+    w.form->find("panel")->setVisible(false);
+    EXPECT_EQ(w.events, (Events{"d LostFocus"}));
+    EXPECT_EQ(w.focusName(), "none");
+    // So does disabling the focused control.
+    w.form->find("b")->setFocus();
+    w.events.clear();
+    w.form->find("b")->setEnabled(false);
+    EXPECT_EQ(w.events, (Events{"b LostFocus"}));
+    EXPECT_EQ(w.focusName(), "none");
+    EXPECT_EQ(QApplication::focusWidget(), w.window); // the window holds the keyboard
+}
+
+TEST(QtFormViewFocus, LeavingAndComingBackToTheWindowRaisesNoFocusEvents)
+{
+    FocusWindow w;
+    QWidget* a = static_cast<QWidget*>(w.view->widgetOf(*w.form->find("a")));
+    QTest::mouseClick(a, Qt::LeftButton, {}, QPoint(20, 10));
+    auto& recorder = static_cast<Recorder&>(w.form->findAs<platform::CustomControl>("a")->hosted());
+    recorder.log.clear();
+    w.events.clear();
+    for (int round = 0; round < 2; ++round) {
+        QApplication::setActiveWindow(nullptr); // another program is activated
+        QApplication::processEvents();
+        QApplication::setActiveWindow(w.window);
+        QApplication::processEvents();
+    }
+    EXPECT_TRUE(w.events.empty());
+    EXPECT_TRUE(recorder.log.empty());
+    EXPECT_EQ(w.focusName(), "a");
+    EXPECT_EQ(QApplication::focusWidget(), a);
 }
