@@ -58,8 +58,16 @@ int main(int argc, char** argv)
     }
     std::unique_ptr<platform::Form> mainForm = std::move(loaded).value();
     std::unique_ptr<platform::Form> mirror = shell::makeMirrorForm(services, mainForm->icon());
+    auto takesLoaded = platform::loadForm(shell::takesWindowDescription(), services, shell::makeHostedControl,
+                                         [](const std::string& name) { return platform::loadArtwork(name); });
+    if (!takesLoaded) {
+        std::fprintf(stderr, "main: %s\n", takesLoaded.error().message.c_str());
+        return 1;
+    }
+    std::unique_ptr<platform::Form> takesForm = std::move(takesLoaded).value();
 
     shell::WindowServices io;
+    io.takesForm = takesForm.get();
     io.programFolder = folder;
     io.wmp = sound.player.get();
     io.effects = sound.effects.get();
@@ -90,6 +98,7 @@ int main(int argc, char** argv)
 
     platform::QtFormView mainView(*mainForm);
     platform::QtFormView mirrorView(*mirror, mainView);
+    platform::QtFormView takesView(*takesForm, mainView, platform::QtFormView::Tool{});
     shell::LessonWindow window(*mainForm, *mirror, io);
     if (const platform::Status bound = window.bind(); !bound) {
         std::fprintf(stderr, "main: %s\n", bound.error().message.c_str());

@@ -29,6 +29,12 @@ bool clickFirst(std::initializer_list<const Button*> buttons)
 
 } // namespace
 
+std::vector<int> Keys::commandKeys()
+{
+    using namespace platform::keys;
+    return {kSpace, kLeft, kRight, kOpenBracket, kCloseBracket, kEquals, 'R', 'P', 'M', 'C', kEscape, kF1};
+}
+
 bool Keys::keyDown(int keyCode)
 {
     auto& c = m_c;

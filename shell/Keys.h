@@ -1,5 +1,7 @@
 #pragma once
 
+#include <vector>
+
 namespace study {
 class Speed;
 class StudyModes;
@@ -32,6 +34,8 @@ public:
 
     // A key pressed in the window (not taken by a box being edited); true when it was used.
     bool keyDown(int keyCode);
+    // Every key keyDown() answers, for the window to hand them over whatever has the focus.
+    static std::vector<int> commandKeys();
     // Names each button's key in its tool tip, after the tip the button already has.
     void nameKeysInToolTips();
 

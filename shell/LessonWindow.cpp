@@ -300,6 +300,9 @@ void LessonWindow::makeParts()
     m_recording->setOnTakeStopped([this] { m_review->takeStopped(); });
     if (m_io.takesForm) {
         const WindowControls::Takes& k = c.takes;
+        // Rounded as the lesson window is.
+        m_io.takesForm->setShape(platform::Region::roundRect(0, 0, platform::twipsToPixels(m_io.takesForm->width()),
+                                                             platform::twipsToPixels(m_io.takesForm->height()), kCornerEllipse, kCornerEllipse));
         m_takeList = std::make_unique<study::TakeList>(
             study::TakeList::Controls{m_io.takesForm, k.takelist, k.takeview, k.takeitem, k.takesim, k.takeplay, k.takecmp, k.takedel, c.ListView1},
             m_io.takes, m_io.messages, *m_review, *m_io.mmc, *m_recording);
@@ -429,6 +432,7 @@ void LessonWindow::wire()
     });
 
     // Keys pressed anywhere in the window that no box being edited takes.
+    m_main.setCommandKeys(Keys::commandKeys());
     m_main.on("KeyDown", [this](const platform::ControlEvent& e) { m_keys->keyDown(e.keyCode); });
     m_main.on("Unload", [this](const platform::ControlEvent&) { formUnload(); });
     m_mirrorForm.on("Unload", [this](const platform::ControlEvent&) {

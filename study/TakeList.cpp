@@ -44,8 +44,8 @@ void TakeList::refresh()
         return;
     auto& list = *m_c.takelist;
     if (list.columns().empty()) {
-        list.addColumn("日期", 1350);
-        list.addColumn("时间", 1050);
+        list.addColumn("日期", 1230);
+        list.addColumn("时间", 930);
         list.addColumn("长度", 780);
     }
     const int row = m_c.lessonList->selectedRow();

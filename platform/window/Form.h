@@ -98,7 +98,14 @@ public:
             m_formObserver->systemMoveRequested(*this);
     }
 
-    // Form-level events ("WindowStateChange", "Unload") go to these handlers.
+    // The keys the window uses as commands, whatever control has the focus (virtual key codes,
+    // letters as their upper-case codes): a view raises "KeyDown" on the form for them instead of
+    // giving them to the focused control, except that a box being edited keeps the keys that
+    // edit it (characters, arrows, Home, End, deleting).
+    void setCommandKeys(std::vector<int> keys) { m_commandKeys = std::move(keys); }
+    const std::vector<int>& commandKeys() const { return m_commandKeys; }
+
+    // Form-level events ("WindowStateChange", "Unload", "KeyDown") go to these handlers.
     void on(const std::string& event, std::function<void(const ControlEvent&)> handler) { m_form.on(event, std::move(handler)); }
     void raise(const std::string& event) { m_form.raise(event); }
     void raise(const ControlEvent& event) { m_form.raise(event); }
@@ -136,6 +143,7 @@ private:
     Control* m_focus = nullptr;
     ControlObserver* m_observer = nullptr;
     FormObserver* m_formObserver = nullptr;
+    std::vector<int> m_commandKeys;
     FormEvents m_form;
 };
 

@@ -98,6 +98,13 @@ int virtualKey(int key)
         return 13;
     case Qt::Key_Escape:
         return 27;
+    case Qt::Key_BracketLeft:
+        return 219;
+    case Qt::Key_BracketRight:
+        return 221;
+    case Qt::Key_Equal:
+    case Qt::Key_Plus:
+        return 187;
     case Qt::Key_Tab:
         return 9;
     case Qt::Key_Backspace:

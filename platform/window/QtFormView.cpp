@@ -37,6 +37,14 @@ QtFormView::QtFormView(Form& form)
     QtNotices::instance().setWindow(m_impl->window.get());
 }
 
+QtFormView::QtFormView(Form& form, QtFormView& owner, Tool)
+    : m_impl(std::make_unique<Impl>(form))
+{
+    m_impl->window = std::make_unique<QtFormWindow>(form, &owner.m_impl->shown());
+    form.setObserver(m_impl->window.get());
+    form.setFormObserver(m_impl->window.get());
+}
+
 QtFormView::QtFormView(Form& proxy, QtFormView& carrier)
     : m_impl(std::make_unique<Impl>(proxy))
 {

@@ -23,6 +23,10 @@ public:
     // loses its taskbar entry, so while the proxy is minimised, hiding the carrier's form
     // keeps its window minimised instead.
     QtFormView(Form& proxy, QtFormView& carrier);
+    // Shows FORM as a tool window of OWNER's window: frameless, above that window and centred on
+    // it when first shown, without a taskbar entry of its own.
+    struct Tool {};
+    QtFormView(Form& form, QtFormView& owner, Tool);
     ~QtFormView();
     QtFormView(const QtFormView&) = delete;
     QtFormView& operator=(const QtFormView&) = delete;

@@ -23,11 +23,13 @@
 
 namespace platform {
 
-QtFormWindow::QtFormWindow(Form& form)
-    : QWidget(nullptr, Qt::Window | Qt::FramelessWindowHint)
+QtFormWindow::QtFormWindow(Form& form, QWidget* owner)
+    : QWidget(owner, (owner ? Qt::Tool : Qt::Window) | Qt::FramelessWindowHint)
     , m_form(form)
+    , m_owner(owner)
 {
     setAttribute(Qt::WA_DeleteOnClose, false);
+    qApp->installEventFilter(this);
     std::vector<Control*> stacking;
     for (const auto& c : m_form.controls())
         stacking.push_back(c.get());
@@ -41,6 +43,7 @@ QtFormWindow::QtFormWindow(Form& form)
 
 QtFormWindow::~QtFormWindow()
 {
+    qApp->removeEventFilter(this);
     for (const auto& [control, widget] : m_widgets)
         QtPointerProbe::registerWidget(*control, nullptr);
 }
@@ -94,10 +97,13 @@ void QtFormWindow::formChanged(Form& form)
     const QSize size(px(form.width()), px(form.height()));
     if (this->size() != size) {
         setFixedSize(size);
-        // The window first shows in the middle of the screen; notices of the start-up, told
-        // before it shows, are centred on that place.
-        if (!m_everShown)
-            move(screen()->availableGeometry().center() - QPoint(size.width() / 2, size.height() / 2));
+        // The window first shows in the middle of the screen (a tool window in the middle of
+        // the window it belongs to); notices of the start-up, told before it shows, are
+        // centred on that place.
+        if (!m_everShown) {
+            const QRect area = m_owner ? m_owner->frameGeometry() : screen()->availableGeometry();
+            move(area.center() - QPoint(size.width() / 2, size.height() / 2));
+        }
     }
     if (form.shape().isEmpty())
         clearMask();
@@ -277,6 +283,54 @@ bool QtFormWindow::focusNextPrevChild(bool next)
             return true;
         }
     }
+}
+
+bool QtFormWindow::takesAsCommand(const QKeyEvent& e) const
+{
+    const std::vector<int>& commands = m_form.commandKeys();
+    const int code = virtualKey(e.key());
+    if (code == 0 || std::find(commands.begin(), commands.end(), code) == commands.end())
+        return false;
+    if (e.modifiers() & (Qt::ControlModifier | Qt::AltModifier | Qt::MetaModifier))
+        return false;
+    // A box being edited keeps the keys that edit it.
+    QWidget* focus = QApplication::focusWidget();
+    const bool editing = focus && focus->window() == this && focus->testAttribute(Qt::WA_InputMethodEnabled) &&
+                         !focus->property("readOnly").toBool();
+    if (!editing)
+        return true;
+    const bool typesText = !e.text().isEmpty() && e.text().at(0).isPrint();
+    switch (e.key()) {
+    case Qt::Key_Left:
+    case Qt::Key_Right:
+    case Qt::Key_Home:
+    case Qt::Key_End:
+    case Qt::Key_Backspace:
+    case Qt::Key_Delete: return false;
+    default: return !typesText;
+    }
+}
+
+bool QtFormWindow::eventFilter(QObject* watched, QEvent* e)
+{
+    if (e->type() != QEvent::KeyPress && e->type() != QEvent::ShortcutOverride)
+        return false;
+    auto* widget = qobject_cast<QWidget*>(watched);
+    if (!widget || widget->window() != this || !isActiveWindow())
+        return false;
+    const auto* key = static_cast<QKeyEvent*>(e);
+    if (!takesAsCommand(*key))
+        return false;
+    // The key is the window's: no widget sees it (the list does not scroll sideways on the
+    // arrows, a focused button does not press on Space). A held key does not repeat a command.
+    if (e->type() == QEvent::KeyPress && !key->isAutoRepeat()) {
+        ControlEvent down{"KeyDown"};
+        down.keyCode = virtualKey(key->key());
+        down.shift = shiftMask(key->modifiers());
+        m_form.raise(down);
+    }
+    e->accept();
+    return true;
 }
 
 void QtFormWindow::keyPressEvent(QKeyEvent* e)

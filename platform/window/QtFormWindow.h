@@ -21,10 +21,13 @@ class QtControlWidget;
 // handler that changed them has run. The keyboard goes where the form's focus is; while no
 // control has it the window itself holds it, so that activating the window never hands it to
 // a control. Tab and Shift+Tab pass over controls that are hidden, disabled, or covered by
-// another screen shown over them.
+// another screen shown over them. The form's command keys reach the form as "KeyDown" whatever
+// widget has the focus, but for the editing keys of a box being edited.
 class QtFormWindow : public QWidget, public ControlObserver, public Form::FormObserver {
 public:
-    explicit QtFormWindow(Form& form);
+    // OWNER: the window this one belongs to (a tool window that stays above it, without a
+    // taskbar entry of its own); nullptr for the program's own window.
+    explicit QtFormWindow(Form& form, QWidget* owner = nullptr);
     ~QtFormWindow() override;
 
     // The proxy that stands for this window in the taskbar (nullptr: none). Closing the entry
@@ -46,6 +49,7 @@ protected:
     void changeEvent(QEvent* e) override;
     void closeEvent(QCloseEvent* e) override;
     bool focusNextPrevChild(bool next) override;
+    bool eventFilter(QObject* watched, QEvent* e) override;
     void keyPressEvent(QKeyEvent* e) override;
 
 private:
@@ -55,6 +59,8 @@ private:
     bool takesTabFocus(QWidget* w) const;
     void showFormFocus();
     QString passThroughToolTipAt(QPoint pos, QRect& area) const;
+    // Whether the key pressed in this window is one of the form's commands to raise on it.
+    bool takesAsCommand(const QKeyEvent& e) const;
     void scheduleSync();
     void sync();
 
@@ -66,6 +72,7 @@ private:
     bool m_syncPending = false; // a sync waits for the handler to end
     bool m_everShown = false;
     bool m_painted = false;
+    QWidget* m_owner = nullptr;
 };
 
 } // namespace platform

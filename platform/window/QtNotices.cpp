@@ -2,9 +2,11 @@
 
 #include <cstdio>
 
+#include <QApplication>
 #include <QEvent>
 #include <QGuiApplication>
 #include <QMessageBox>
+#include <QPushButton>
 #include <QScreen>
 #include <QTimer>
 #include <QWidget>
@@ -77,6 +79,19 @@ void QtNotices::tell(const std::string& title, const std::string& message)
     box->isWaiting = m_window && !m_window->isMinimized() && !m_window->isVisible();
     if (!box->isWaiting)
         box->show();
+}
+
+bool QtNotices::confirm(const std::string& title, const std::string& question)
+{
+    QWidget* parent = isWindowUp() ? QApplication::activeWindow() : nullptr;
+    QMessageBox box(QMessageBox::Question, qs(title), qs(question), QMessageBox::NoButton, parent);
+    QPushButton* yesButton = box.addButton(u"是"_qs, QMessageBox::YesRole);
+    QPushButton* noButton = box.addButton(u"否"_qs, QMessageBox::NoRole);
+    box.setDefaultButton(noButton);
+    box.exec();
+    const bool yes = box.clickedButton() == yesButton;
+    actionlog::write("notice.ask", title + ": " + question + ": " + (yes ? "yes" : "no"));
+    return yes;
 }
 
 void QtNotices::setWindow(QWidget* window)

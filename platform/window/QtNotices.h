@@ -24,6 +24,9 @@ public:
     static QtNotices& instance();
 
     void tell(const std::string& title, const std::string& message) override;
+    // A yes/no box over the window, waiting for the answer; logged as "notice.ask TITLE:
+    // QUESTION: yes|no".
+    bool confirm(const std::string& title, const std::string& question) override;
 
     // The window the boxes stand above (nullptr: none; boxes are centred on the screen). The
     // notices forget it when it is deleted.

@@ -80,6 +80,18 @@ ui_double_click ListView1 "" 100 $((24 + 22 + 11)) || ui_fail
 ui_wait_log "player.play $course/music/jiben02.mp3\$" || ui_fail
 check_sound "row 2's clip"
 
+# The keyboard, whatever has the focus (the list has it now): Right steps to row 3 and Space
+# plays it from its start; ] makes the next clip slower... faster, and = puts it back.
+ui_xdo key --window "$UI_WIN" Right || ui_fail
+ui_xdo key --window "$UI_WIN" space || ui_fail
+ui_wait_log "player.play $course/music/jiben03.mp3\$" || ui_fail
+ui_xdo key --window "$UI_WIN" bracketleft || ui_fail
+ui_wait_log 'prefs.write speed = 0.9: ok' || ui_fail
+ui_xdo key --window "$UI_WIN" space || ui_fail
+ui_wait_log "player.play $course/music/jiben03.mp3 \(speed 0.9\)\$" || ui_fail
+ui_xdo key --window "$UI_WIN" equal || ui_fail
+ui_wait_log 'prefs.write speed = 1.0: ok' || ui_fail
+
 # The word category shows the pronunciation frame over the panes: its "发音" tag, at (44, 76)
 # of its picture, comes where the main view's panes were.
 ! shows_art fayinmag_0 fayinframe "" 44 76 || ui_fail "the main view shows the pronunciation frame already"
@@ -138,6 +150,18 @@ Play: ok"
 $actual
 instead of
 $expected"
+
+# The take was kept in the learner's data folder and compared with the model.
+ui_mark "$take"
+ui_wait_log "take.saved $XDG_DATA_HOME/japanese-lesson-player/takes/dext1/单词/danci0[0-9]/[^/]*\.flac\$" || ui_fail
+ui_wait_log "compare.shown $course/music/danci0[0-9].mp3 .*: similarity [0-9]+\$" || ui_fail
+# C plays the model, then the take.
+ui_xdo key --window "$UI_WIN" c || ui_fail
+ui_wait_log "player.end $course/music/danci0[0-9].mp3\$" || ui_fail
+ui_wait_log 'record.command Play: ok' || ui_fail
+# The takes window opens from the panel, beside the lesson window.
+ui_click takesbtn || ui_fail
+ui_until 20 ui_xdo search --onlyvisible --name '^录音记录$' >/dev/null || ui_fail "the takes window does not show"
 
 # The course choice writes its key, starts the chooser and ends the program (a stand-in
 # chooser that does nothing; without one the window would stay and say so).

@@ -7,7 +7,9 @@
 #
 #   ui_display [XVFB_ARG...]      Xvfb on a display the server picks itself (-displayfd, so that
 #                                 scripts started at once never share one), 1024x768x24 plus
-#                                 XVFB_ARG, then openbox; waits until openbox runs; exports DISPLAY
+#                                 XVFB_ARG, then openbox; waits until openbox runs; exports DISPLAY,
+#                                 and XDG_DATA_HOME and XDG_CONFIG_HOME of a private learner
+#                                 unless set
 #   ui_start LOG [VAR=VALUE...] MAIN [ARG...]
 #                                 starts MAIN --log LOG ARG... on that display, VAR=VALUE added to
 #                                 its environment, its output in LOG.out and LOG.err; waits for
@@ -86,6 +88,9 @@ _ui_why() { if [ -n "$UI_PID" ] && ! _ui_running; then echo "the program ended";
 ui_display() {
     local number
     _ui_dir=$(mktemp -d)
+    # The learner's own files (preferences, kept takes, practice history) go to a private
+    # folder of this display, unless the script chose one.
+    export XDG_DATA_HOME="${XDG_DATA_HOME:-$_ui_dir/learner/data}" XDG_CONFIG_HOME="${XDG_CONFIG_HOME:-$_ui_dir/learner/config}"
     mkfifo "$_ui_dir/displayfd"
     Xvfb -displayfd 3 -screen 0 1024x768x24 -nolisten tcp -noreset "$@" \
         3>"$_ui_dir/displayfd" >"$_ui_dir/xvfb.log" 2>&1 &

@@ -7,6 +7,7 @@
 
 #include <QApplication>
 #include <QLineEdit>
+#include <QScrollBar>
 #include <QTest>
 #include <QTreeView>
 
@@ -280,4 +281,34 @@ TEST(QtFormViewFocus, LeavingAndComingBackToTheWindowRaisesNoFocusEvents)
     EXPECT_TRUE(recorder.log.empty());
     EXPECT_EQ(w.focusName(), "a");
     EXPECT_EQ(QApplication::focusWidget(), a);
+}
+
+TEST(QtFormViewKeys, CommandKeysReachTheFormWhateverHasTheFocusButEditingKeysStayInTheBox)
+{
+    Shown s;
+    std::vector<int> commands;
+    s.form->setCommandKeys({platform::keys::kSpace, platform::keys::kLeft, platform::keys::kRight, 'R', platform::keys::kEscape});
+    s.form->on("KeyDown", [&commands](const platform::ControlEvent& e) { commands.push_back(e.keyCode); });
+    s.window->activateWindow();
+    auto* tree = s.widget<QTreeView>("list");
+    QTest::mouseClick(tree->viewport(), Qt::LeftButton, {}, s.rowCentre(2));
+    const int scrolled = tree->horizontalScrollBar()->value();
+    QTest::keyClick(tree, Qt::Key_Right);
+    QTest::keyClick(tree, Qt::Key_R, Qt::ShiftModifier); // letters count with Shift too
+    QTest::keyClick(tree, Qt::Key_Down);                 // not a command: the list moves
+    EXPECT_EQ(commands, (std::vector<int>{platform::keys::kRight, 'R'}));
+    EXPECT_EQ(tree->horizontalScrollBar()->value(), scrolled);
+    EXPECT_EQ(s.form->findAs<platform::ListView>("list")->selectedRow(), 3);
+    // A box being edited keeps the keys that edit it; other commands still reach the form.
+    commands.clear();
+    auto* box = s.widget<QWidget>("box")->findChild<QLineEdit*>();
+    ASSERT_TRUE(box);
+    box->setFocus();
+    box->setCursorPosition(1);
+    QTest::keyClick(box, Qt::Key_Left);
+    QTest::keyClick(box, Qt::Key_R);
+    QTest::keyClick(box, Qt::Key_Space);
+    QTest::keyClick(box, Qt::Key_Escape);
+    EXPECT_EQ(box->text(), u"r 1"_qs);
+    EXPECT_EQ(commands, (std::vector<int>{platform::keys::kEscape}));
 }
