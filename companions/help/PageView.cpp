@@ -149,6 +149,8 @@ void PageView::mouseMove(int, int, int, int y)
     scrollTo(static_cast<int>((static_cast<long long>(thumbTop) * maxTop() + travel / 2) / travel));
 }
 
+void PageView::mouseWheel(int steps) { scrollBy(-steps * kLineStep); }
+
 void PageView::mouseUp(int, int, int, int)
 {
     if (!m_dragging)

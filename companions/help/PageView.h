@@ -11,7 +11,8 @@ namespace companions {
 
 // `PageView`, a self-drawn control that shows a page of styled text (platform::TextPage) and
 // scrolls it: a scroll bar on its right edge (a thumb to drag, the track above and below it
-// to page), and the keys ↑ ↓ (a line), PgUp PgDn and Space (a page), Home and End. A press
+// to page), the wheel (a line step a notch), and the keys ↑ ↓ (a line), PgUp PgDn and Space (a
+// page), Home and End. A press
 // anywhere gives it the focus. Keys it does not use are raised as "KeyDown" (with the key
 // code), so the window can act on Esc and F1; "Scroll" is raised after every change of the
 // position. The page is laid out again at every change of width.
@@ -43,6 +44,8 @@ public:
     void mouseDown(int button, int shift, int x, int y) override;
     void mouseMove(int button, int shift, int x, int y) override;
     void mouseUp(int button, int shift, int x, int y) override;
+    // A line step a notch, up for a turn away from the learner.
+    void mouseWheel(int steps) override;
 
 private:
     void layOut();

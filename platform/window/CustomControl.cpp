@@ -94,6 +94,12 @@ void CustomControl::deliverKeyUp(int keyCode, int shift)
         enter("a key release", [&] { m_hosted->keyUp(keyCode, shift); });
 }
 
+void CustomControl::deliverMouseWheel(int steps)
+{
+    if (windowEnabled() && steps != 0)
+        enter("a wheel turn", [&] { m_hosted->mouseWheel(steps); });
+}
+
 void CustomControl::deliverAccessKey()
 {
     if (windowEnabled() && isShown())

@@ -48,6 +48,7 @@ public:
     void deliverKeyDown(int keyCode, int shift);
     void deliverKeyPress(int keyAscii);
     void deliverKeyUp(int keyCode, int shift);
+    void deliverMouseWheel(int steps);
     void deliverAccessKey();
     // The pointer left the control's window (moved off, hidden, disabled, covered).
     void deliverPointerLeft();

@@ -43,6 +43,8 @@ public:
     virtual void keyDown(int /*keyCode*/, int /*shift*/) {}
     virtual void keyPress(int /*keyAscii*/) {}
     virtual void keyUp(int /*keyCode*/, int /*shift*/) {}
+    // The wheel turned over the control: STEPS notches, positive away from the learner (up).
+    virtual void mouseWheel(int /*steps*/) {}
     virtual void gotFocus() {}
     virtual void lostFocus() {}
     virtual void accessKeyPressed() {}

@@ -3,6 +3,7 @@
 #include <QApplication>
 #include <QKeyEvent>
 #include <QMouseEvent>
+#include <QWheelEvent>
 #include <QPainter>
 #include <QTimer>
 
@@ -106,6 +107,16 @@ void QtSurfaceWidget::keyPressEvent(QKeyEvent* e)
     const QString text = e->text();
     if (text.size() == 1 && text.at(0).unicode() < 128 && text.at(0).unicode() >= 8)
         m_control.deliverKeyPress(text.at(0).unicode());
+}
+
+void QtSurfaceWidget::wheelEvent(QWheelEvent* e)
+{
+    // A notch is 15 degrees (120 eighths); a fine wheel's small turns add up to notches.
+    m_wheelEighths += e->angleDelta().y();
+    const int steps = m_wheelEighths / 120;
+    m_wheelEighths -= steps * 120;
+    m_control.deliverMouseWheel(steps);
+    e->accept();
 }
 
 void QtSurfaceWidget::keyReleaseEvent(QKeyEvent* e)

@@ -28,6 +28,7 @@ protected:
     void mouseDoubleClickEvent(QMouseEvent* e) override;
     void keyPressEvent(QKeyEvent* e) override;
     void keyReleaseEvent(QKeyEvent* e) override;
+    void wheelEvent(QWheelEvent* e) override;
     void focusInEvent(QFocusEvent* e) override;
     void focusOutEvent(QFocusEvent* e) override;
 
@@ -37,6 +38,7 @@ private:
 
     CustomControl& m_control;
     bool m_leavePending = false;
+    int m_wheelEighths = 0; // of a degree, turned but not yet a whole notch
 };
 
 } // namespace platform

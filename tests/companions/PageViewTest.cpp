@@ -50,6 +50,17 @@ TEST(PageViewTest, KeysScrollByLineAndPageAndStopAtTheEnds)
     EXPECT_EQ(std::count_if(v.events.begin(), v.events.end(), [](const auto& e) { return e.name == "Scroll"; }), 6);
 }
 
+TEST(PageViewTest, TheWheelScrollsALineStepANotchWithinTheEnds)
+{
+    View v;
+    const std::vector<std::pair<int, int>> turns{{-1, 40}, {-3, 160}, {2, 80}, {5, 0}, {-30, 800}};
+    for (const auto& [steps, top] : turns) {
+        SCOPED_TRACE(steps);
+        v.view.mouseWheel(steps);
+        EXPECT_EQ(v.view.top(), top);
+    }
+}
+
 TEST(PageViewTest, KeysItDoesNotUseGoToTheWindow)
 {
     View v;

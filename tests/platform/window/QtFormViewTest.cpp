@@ -8,6 +8,7 @@
 #include <QApplication>
 #include <QLineEdit>
 #include <QScrollBar>
+#include <QWheelEvent>
 #include <QTest>
 #include <QTreeView>
 
@@ -36,6 +37,7 @@ public:
     void keyPress(int ascii) override { log.push_back("keypress " + std::to_string(ascii)); }
     void keyUp(int key, int) override { log.push_back("keyup " + std::to_string(key)); }
     void gotFocus() override { log.push_back("focus"); }
+    void mouseWheel(int steps) override { log.push_back("wheel " + std::to_string(steps)); }
     std::vector<std::string> log;
 
 private:
@@ -311,4 +313,19 @@ TEST(QtFormViewKeys, CommandKeysReachTheFormWhateverHasTheFocusButEditingKeysSta
     QTest::keyClick(box, Qt::Key_Escape);
     EXPECT_EQ(box->text(), u"r 1"_qs);
     EXPECT_EQ(commands, (std::vector<int>{platform::keys::kEscape}));
+}
+
+TEST(QtFormView, TheWheelReachesASelfDrawnControlInWholeNotches)
+{
+    Shown s;
+    auto& probe = static_cast<Recorder&>(s.form->findAs<platform::CustomControl>("probe")->hosted());
+    QWidget* w = s.widget<QWidget>("probe");
+    auto turn = [w](int eighths) {
+        QWheelEvent e(QPointF(5, 5), w->mapToGlobal(QPointF(5, 5)), {}, QPoint(0, eighths), Qt::NoButton, Qt::NoModifier, Qt::NoScrollPhase, false);
+        QApplication::sendEvent(w, &e);
+    };
+    turn(120);  // a notch away from the learner
+    turn(-60);  // half a notch back: nothing yet
+    turn(-180); // with the half before, two notches back
+    EXPECT_EQ(probe.log, (std::vector<std::string>{"wheel 1", "wheel -2"}));
 }
