@@ -8,7 +8,7 @@
 #include <vector>
 
 #include "tests/tools/lessondb/MdbReadBack.h"
-#include "tests/tools/lessondb/TempFolder.h"
+#include "tests/support/TempFolder.h"
 #include "tools/lib/lessondb/LessonFile.h"
 
 namespace {
@@ -45,7 +45,7 @@ BENCHMARK(encodeLessonFile)->Unit(benchmark::kMillisecond);
 // Encoding and replacing the file on disk (flushed before it is renamed into place).
 void writeLessonFile(benchmark::State& state)
 {
-    lessondbtest::TempFolder folder;
+    testpaths::TempFolder folder;
     const std::string path = folder.file("shuju.dat");
     items();
     for (auto _ : state) {
@@ -61,7 +61,7 @@ BENCHMARK(writeLessonFile)->Unit(benchmark::kMillisecond);
 
 void readBackWithLibmdb(benchmark::State& state)
 {
-    lessondbtest::TempFolder folder;
+    testpaths::TempFolder folder;
     const std::string path = folder.file("shuju.dat");
     if (!lessondb::writeLessonFile(path, items(), {}).ok()) {
         state.SkipWithError("write failed");

@@ -1,6 +1,8 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #include "companions/common/LearnerCourse.h"
 
+#include "platform/fs/AtomicFile.h"
+
 #include <algorithm>
 #include <cerrno>
 #include <cstdlib>
@@ -39,38 +41,10 @@ std::string readText(const fs::path& path)
     return { std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>() };
 }
 
-// Writes BYTES to PATH through a temporary file beside it (flushed, then renamed), with MODE.
+// Writes BYTES to PATH atomically, with MODE.
 platform::Status replaceFile(const fs::path& path, const std::string& bytes, mode_t mode)
 {
-    std::string temporary = path.string() + ".new-XXXXXX";
-    const int fd = ::mkstemp(temporary.data());
-    if (fd < 0)
-        return failure(path.string(), std::string("cannot create a file beside it: ") + std::strerror(errno));
-    const char* step = nullptr;
-    std::size_t done = 0;
-    while (!step && done < bytes.size()) {
-        const ssize_t n = ::write(fd, bytes.data() + done, bytes.size() - done);
-        if (n < 0 && errno == EINTR)
-            continue;
-        if (n <= 0)
-            step = "cannot write it";
-        else
-            done += static_cast<std::size_t>(n);
-    }
-    if (!step && ::fchmod(fd, mode) != 0)
-        step = "cannot set its permissions";
-    if (!step && ::fsync(fd) != 0)
-        step = "cannot flush it";
-    const int error = errno;
-    if (::close(fd) != 0 && !step)
-        step = "cannot close it";
-    if (!step && std::rename(temporary.c_str(), path.c_str()) != 0)
-        step = "cannot rename it into place";
-    if (step) {
-        ::unlink(temporary.c_str());
-        return failure(path.string(), std::string(step) + ": " + std::strerror(error ? error : errno));
-    }
-    return platform::success();
+    return platform::writeFileAtomically(path.string(), bytes, platform::AtomicWrite{mode});
 }
 
 bool isProgramName(const std::string& name)

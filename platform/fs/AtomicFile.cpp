@@ -9,6 +9,7 @@
 #include <unistd.h>
 
 #include "platform/fs/FileError.h"
+#include "platform/fs/WriteFully.h"
 #include "platform/fs/Folders.h"
 #include "platform/fs/MoveFile.h"
 
@@ -18,23 +19,6 @@ namespace {
 Error writeError(const std::string& path, const std::string& why)
 {
     return Error { Error::Code::WriteFailed, path + " could not be written: " + why };
-}
-
-bool writeAll(int fd, std::string_view bytes)
-{
-    while (!bytes.empty()) {
-        const ssize_t n = ::write(fd, bytes.data(), bytes.size());
-        if (n < 0 && errno == EINTR)
-            continue;
-        if (n < 0)
-            return false;
-        if (n == 0) {
-            errno = EIO;
-            return false;
-        }
-        bytes.remove_prefix(static_cast<std::size_t>(n));
-    }
-    return true;
 }
 
 bool exists(const std::string& path)
@@ -70,7 +54,7 @@ Status writeFileAtomically(const std::string& path, std::string_view bytes, cons
     };
     if (::fchmod(fd, static_cast<mode_t>(options.mode)) != 0)
         return abandon("its mode could not be set", errno, true);
-    if (!writeAll(fd, bytes))
+    if (!writeFully(fd, bytes))
         return abandon("writing failed", errno, true);
     if (::fsync(fd) != 0)
         return abandon("flushing to disk failed", errno, true);

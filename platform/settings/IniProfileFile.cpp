@@ -12,6 +12,7 @@
 #include <unistd.h>
 
 #include "platform/log/ActionLog.h"
+#include "platform/fs/AtomicFile.h"
 #include "platform/settings/Gbk.h"
 #include "platform/settings/IniText.h"
 
@@ -113,19 +114,6 @@ Error writeError(const std::string& path, const std::string& why)
     return Error { Error::Code::WriteFailed, "The settings file " + path + " could not be written: " + why + "." };
 }
 
-bool writeAll(int fd, std::string_view bytes)
-{
-    while (!bytes.empty()) {
-        const ssize_t n = ::write(fd, bytes.data(), bytes.size());
-        if (n < 0 && errno == EINTR)
-            continue;
-        if (n <= 0)
-            return false;
-        bytes.remove_prefix(static_cast<std::size_t>(n));
-    }
-    return true;
-}
-
 // Checks that NAME can stand in the file as a section (or key) name.
 std::optional<std::string> badName(std::string_view name, char forbidden)
 {
@@ -154,33 +142,6 @@ Status ensureFolder(const std::string& path, const std::string& folder)
     }
     if (::mkdir(folder.c_str(), 0777) != 0 && errno != EEXIST)
         return writeError(path, "its folder could not be created (" + errnoText(errno) + ")");
-    return success();
-}
-
-// Writes BYTES to a new file in FOLDER and renames it over PATH, flushing both to disk.
-Status replaceAtomically(const std::string& path, const std::string& folder, std::string_view bytes, mode_t mode)
-{
-    std::string temp = path + ".XXXXXX";
-    Fd fd(::mkostemp(temp.data(), O_CLOEXEC));
-    if (fd.get() < 0)
-        return writeError(path, "no temporary file could be made in " + folder + " (" + errnoText(errno) + ")");
-    const auto fail = [&](const std::string& why) {
-        ::unlink(temp.c_str());
-        return writeError(path, why);
-    };
-    if (::fchmod(fd.get(), mode) != 0)
-        return fail("the temporary file's mode could not be set (" + errnoText(errno) + ")");
-    if (!writeAll(fd.get(), bytes))
-        return fail("writing the temporary file failed (" + errnoText(errno) + ")");
-    if (::fsync(fd.get()) != 0)
-        return fail("flushing the temporary file failed (" + errnoText(errno) + ")");
-    if (::close(fd.release()) != 0)
-        return fail("closing the temporary file failed (" + errnoText(errno) + ")");
-    if (::rename(temp.c_str(), path.c_str()) != 0)
-        return fail("renaming the temporary file failed (" + errnoText(errno) + ")");
-    Fd dir(::open(folder.c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC));
-    if (dir.get() >= 0)
-        ::fsync(dir.get()); // the rename is done; a failed folder flush only weakens durability
     return success();
 }
 
@@ -296,7 +257,14 @@ Status IniProfileFile::writeAll(const std::vector<ProfileValue>& values)
         }
         for (const Encoded& e : encoded)
             text = ini::withValue(text, e.section, e.key, e.value);
-        return replaceAtomically(target, folder, text, mode);
+        const Status replaced = writeFileAtomically(target, text, AtomicWrite{mode});
+        if (replaced)
+            return replaced;
+        // The helper names the file it wrote (the link's target); say why after the settings
+        // file's own name.
+        const std::string prefix = target + " could not be written: ";
+        const std::string& why = replaced.error().message;
+        return writeError(m_path, why.rfind(prefix, 0) == 0 ? why.substr(prefix.size()) : why);
     };
     Status result = attempt();
     for (const ProfileValue& v : values)

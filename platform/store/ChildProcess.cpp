@@ -16,22 +16,10 @@
 #include <sys/wait.h>
 #include <unistd.h>
 
+#include "platform/fs/WriteFully.h"
+
 namespace platform {
 namespace {
-
-bool writeAll(int fd, const char* data, std::size_t size)
-{
-    while (size > 0) {
-        const ssize_t n = ::write(fd, data, size);
-        if (n < 0 && errno == EINTR)
-            continue;
-        if (n <= 0)
-            return false;
-        data += n;
-        size -= static_cast<std::size_t>(n);
-    }
-    return true;
-}
 
 // The private writable memory this process holds now (VmData), in bytes; 0 when unknown.
 // Reads /proc with plain system calls only: this runs in a freshly forked child.
@@ -101,7 +89,7 @@ std::size_t dataBytesNow()
     // The length first, so that a result cut short by a crash is never taken for a whole one.
     const std::uint64_t size = bytes.size();
     const bool written
-        = writeAll(resultFd, reinterpret_cast<const char*>(&size), sizeof size) && writeAll(resultFd, bytes.data(), bytes.size());
+        = writeFully(resultFd, std::string_view(reinterpret_cast<const char*>(&size), sizeof size)) && writeFully(resultFd, bytes);
     ::_exit(written ? 0 : 4);
 }
 

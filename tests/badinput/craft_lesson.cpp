@@ -9,7 +9,7 @@
 #include <string>
 #include <vector>
 
-#include "tools/lib/lessondb/AtomicFile.h"
+#include "platform/fs/AtomicFile.h"
 #include "tools/lib/lessondb/DatabaseBuilder.h"
 #include "tools/lib/lessondb/Item.h"
 #include "tools/lib/lessondb/JetFormat.h"
@@ -54,7 +54,7 @@ int main(int argc, char** argv)
         rows.push_back(std::move(row));
     }
     const auto bytes = DatabaseBuilder(0.0).build(table, rows);
-    const platform::Status written = bytes ? replaceFile(argv[1], bytes.value()) : platform::Status(bytes.error());
+    const platform::Status written = bytes ? platform::writeFileAtomically(argv[1], bytes.value()) : platform::Status(bytes.error());
     if (!written) {
         std::fprintf(stderr, "craft_lesson: %s\n", written.error().message.c_str());
         return 1;

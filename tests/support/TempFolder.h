@@ -6,21 +6,20 @@
 #include <iterator>
 #include <set>
 #include <string>
+#include <stdexcept>
 #include <string_view>
-
-#include <gtest/gtest.h>
 
 namespace testpaths {
 
 // A fresh folder under the system's temporary folder, removed with everything in it (modes
-// restored first) when the test ends.
+// restored first) when the test or benchmark ends.
 class TempFolder {
 public:
     TempFolder()
     {
         std::string pattern = (std::filesystem::temp_directory_path() / "maintest.XXXXXX").string();
         if (!::mkdtemp(pattern.data()))
-            ADD_FAILURE() << "mkdtemp failed";
+            throw std::runtime_error("no temporary folder can be made in " + pattern);
         m_path = pattern;
     }
     ~TempFolder()

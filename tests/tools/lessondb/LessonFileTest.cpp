@@ -9,7 +9,7 @@
 
 #include "tests/support/TestPaths.h"
 #include "tests/tools/lessondb/MdbReadBack.h"
-#include "tests/tools/lessondb/TempFolder.h"
+#include "tests/support/TempFolder.h"
 #include "tools/lib/lessondb/HeaderPage.h"
 
 namespace lessondb {
@@ -17,7 +17,7 @@ namespace {
 
 using lessondbtest::Cell;
 using lessondbtest::readWithLibmdb;
-using lessondbtest::TempFolder;
+using testpaths::TempFolder;
 
 const std::vector<std::string> kColumns = {"id", "jp", "cn", "sound", "fy"};
 
@@ -214,7 +214,7 @@ TEST(LessonFileTest, BadSourceWritesNothing)
         EXPECT_EQ(status.error().message, folder.file("lesson.tsv") + ":" + c.message);
         EXPECT_EQ(folder.read("old.dat"), "earlier file");
         EXPECT_FALSE(convertSource(folder.file("lesson.tsv"), folder.file("new.dat"), {}).ok());
-        EXPECT_EQ(folder.names(), (std::set<std::string>{"lesson.tsv", "old.dat"}));
+        EXPECT_EQ(folder.entries(), (std::set<std::string>{"lesson.tsv", "old.dat"}));
     }
 }
 
@@ -224,7 +224,7 @@ TEST(LessonFileTest, ReplacesAnEarlierFileAndLeavesNoTemporaryFile)
     folder.write("lesson.tsv", "id\tjp\tcn\tsound\tfy\ndext1单词\t母\t妈妈\thaha\tはは\n");
     folder.write("shuju.dat", "earlier file");
     ASSERT_TRUE(convertSource(folder.file("lesson.tsv"), folder.file("shuju.dat"), {}).ok());
-    EXPECT_EQ(folder.names(), (std::set<std::string>{"lesson.tsv", "shuju.dat"}));
+    EXPECT_EQ(folder.entries(), (std::set<std::string>{"lesson.tsv", "shuju.dat"}));
     const auto back = readWithLibmdb(folder.file("shuju.dat"));
     EXPECT_EQ(back.rows, (std::vector<std::vector<Cell>>{{"dext1单词", "母", "妈妈", "haha", "はは"}}));
 }
@@ -234,7 +234,7 @@ TEST(LessonFileTest, UnwritableFolderFailsNamingTheFile)
     const auto status = writeLessonFile("/nonexistent/shuju.dat", {{"A", "", "", "", ""}}, {});
     ASSERT_FALSE(status.ok());
     EXPECT_EQ(status.error().code, platform::Error::Code::WriteFailed);
-    EXPECT_EQ(status.error().message.rfind("/nonexistent/shuju.dat: cannot create a temporary file beside it", 0), 0u);
+    EXPECT_EQ(status.error().message.rfind("/nonexistent/shuju.dat could not be written: no file can be made in its folder /nonexistent", 0), 0u);
 }
 
 // Unmasked, page 0 equals the engine's own (an empty database made through ADOX) apart from

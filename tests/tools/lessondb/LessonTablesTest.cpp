@@ -10,14 +10,14 @@
 
 #include "platform/store/LessonCatalog.h"
 #include "tests/support/TestPaths.h"
-#include "tests/tools/lessondb/TempFolder.h"
+#include "tests/support/TempFolder.h"
 #include "tools/lib/lessondb/LessonFile.h"
 #include "tools/lib/lessondb/SourceFormat.h"
 
 namespace lessondb {
 namespace {
 
-using lessondbtest::TempFolder;
+using testpaths::TempFolder;
 
 const std::vector<platform::TableRequest> kCourseTables
     = { { "study", { "id", "jp", "cn", "sound", "fy" } }, { "lessons", { "code", "title" } } };

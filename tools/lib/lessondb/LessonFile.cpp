@@ -2,7 +2,7 @@
 
 #include <array>
 
-#include "tools/lib/lessondb/AtomicFile.h"
+#include "platform/fs/AtomicFile.h"
 #include "tools/lib/lessondb/DatabaseBuilder.h"
 #include "tools/lib/lessondb/JetFormat.h"
 #include "tools/lib/lessondb/SourceFormat.h"
@@ -129,7 +129,7 @@ platform::Status writeLessonFile(const std::string& path, const std::vector<Item
     auto bytes = encodeLessonFile(items, options);
     if (!bytes)
         return Error{bytes.error().code, path + ": " + bytes.error().message};
-    return replaceFile(path, bytes.value());
+    return platform::writeFileAtomically(path, bytes.value());
 }
 
 platform::Status writeCourseFile(const std::string& path, const Course& course, const WriteOptions& options)
@@ -137,7 +137,7 @@ platform::Status writeCourseFile(const std::string& path, const Course& course, 
     auto bytes = encodeCourseFile(course, options);
     if (!bytes)
         return Error{bytes.error().code, path + ": " + bytes.error().message};
-    return replaceFile(path, bytes.value());
+    return platform::writeFileAtomically(path, bytes.value());
 }
 
 platform::Status convertSource(const std::string& sourcePath, const std::string& outputPath, const WriteOptions& options)
