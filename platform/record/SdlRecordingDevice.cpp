@@ -4,6 +4,7 @@
 #include <cctype>
 #include <cstring>
 #include <new>
+#include <optional>
 
 #include <SDL2/SDL.h>
 #include <SDL2/SDL_mixer.h>
@@ -204,19 +205,16 @@ Status SdlRecordingDevice::play()
     if (!m_mixer->wake())
         return Error { Error::Code::DeviceUnavailable, "no audio output for playing the take" };
 
-    SDL_AudioStream* stream = SDL_NewAudioStream(m_format.sdlFormat, static_cast<Uint8>(m_format.channels), m_format.frequency,
-        AUDIO_S16SYS, static_cast<Uint8>(m_mixer->channels()), m_mixer->frequency());
-    if (!stream)
-        return Error { Error::Code::Other, std::string("the take cannot be converted for play-back: ") + SDL_GetError() };
+    // Converted whole, to the take's last sample.
+    std::optional<std::vector<std::uint8_t>> converted;
     {
         std::lock_guard lock(m_takeMutex);
-        SDL_AudioStreamPut(stream, m_take.data() + m_positionBytes, static_cast<int>(size - m_positionBytes));
+        converted = convertSamples(m_take.data() + m_positionBytes, static_cast<std::size_t>(size - m_positionBytes),
+            { m_format.sdlFormat, m_format.channels, m_format.frequency }, { AUDIO_S16SYS, m_mixer->channels(), m_mixer->frequency() });
     }
-    SDL_AudioStreamFlush(stream);
-    m_playSamples.resize(static_cast<std::size_t>(SDL_AudioStreamAvailable(stream)));
-    const int got = SDL_AudioStreamGet(stream, m_playSamples.data(), static_cast<int>(m_playSamples.size()));
-    SDL_FreeAudioStream(stream);
-    m_playSamples.resize(static_cast<std::size_t>(std::max(got, 0)));
+    if (!converted)
+        return Error { Error::Code::Other, std::string("the take cannot be converted for play-back: ") + SDL_GetError() };
+    m_playSamples = std::move(*converted);
     if (m_playSamples.empty())
         return success();
 

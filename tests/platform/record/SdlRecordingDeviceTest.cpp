@@ -17,6 +17,15 @@ constexpr int kRate = 22050; // the recording file's format: mono, 16 bits
 constexpr int kBytesPerSecond = 44100;
 constexpr int kInputFrames = 11025; // half a second of tone, then the driver gives silence
 
+// FRAMES frames of a tone that never comes near zero, so that every frame of it sounds.
+std::vector<std::int16_t> raisedTone(int frames, int rate, int channels)
+{
+    std::vector<std::int16_t> samples = sine(frames, rate, channels, 440, 3000);
+    for (std::int16_t& s : samples)
+        s = static_cast<std::int16_t>(s + 6000);
+    return samples;
+}
+
 class SdlRecordingDeviceTest : public DiskAudioTest {
 protected:
     void SetUp() override
@@ -168,21 +177,22 @@ TEST_F(SdlRecordingDeviceTest, KeptTakePlaysAsATakeJustRecorded)
     EXPECT_TRUE(recorder.take() == same);
     EXPECT_EQ(recorder.length(), 200);
 
-    // One in another layout is converted: a quarter second of 44.1 kHz stereo.
+    // One in another layout is converted: a quarter second of 44.1 kHz stereo, 5513 frames
+    // at the recording rate.
     LogRecorder log;
-    ASSERT_TRUE(recorder.loadTake({ sine(11025, 44100, 2, 440, 8000), 44100, 2 }).ok());
+    ASSERT_TRUE(recorder.loadTake({ raisedTone(11025, 44100, 2), 44100, 2 }).ok());
     EXPECT_EQ(recorder.mode(), Mode::Stopped);
     EXPECT_EQ(recorder.position(), 0);
-    EXPECT_NEAR(recorder.length(), 250, 2);
+    EXPECT_EQ(recorder.length(), 250);
     EXPECT_EQ(recorder.take().channels, 1);
+    EXPECT_EQ(recorder.take().frames(), 5513);
     ASSERT_TRUE(recorder.command("Play").ok());
     EXPECT_EQ(recorder.mode(), Mode::Playing);
     ASSERT_TRUE(pumpUntil([&] { return recorder.mode() == Mode::Stopped; }));
     EXPECT_EQ(recorder.position(), recorder.length());
-    // It sounded, and for no longer than the take. (Play-back converts the take to the mixer's
-    // rate through SDL's audio stream, which holds back about its last 23 ms.)
-    EXPECT_GT(m_meter.soundingFrames(), 0.2 * m_audio->outputFrequency());
-    EXPECT_LE(m_meter.soundingFrames(), 0.25 * 1.03 * m_audio->outputFrequency());
+    // Every frame of the take sounded, to the last one, at the mixer's rate.
+    const int rate = m_audio->outputFrequency();
+    EXPECT_EQ(m_meter.soundingFrames(), (std::int64_t { 5513 } * rate + kRate / 2) / kRate);
 
     // Recording goes over it as over any take.
     ASSERT_TRUE(recorder.command("Prev").ok());
