@@ -1,6 +1,7 @@
 #include "platform/record/SampleConversion.h"
 
 #include <algorithm>
+#include <limits>
 
 #include <SDL2/SDL.h>
 
@@ -20,6 +21,35 @@ std::vector<std::uint8_t> silentFrame(const SampleLayout& layout)
     return frame;
 }
 
+// SDL resamples the frames of each call on their own: a call that ends between two output
+// frames loses the one it would have reached. So the samples and the silence after them go in
+// together, in one call, where SDL's working buffers for it (counted in an int) stay well below
+// 2 GiB: FRAMES in FROM, as floats in the wider layout.
+bool fitsOneCall(std::size_t frames, const SampleLayout& from, const SampleLayout& to)
+{
+    const double growth = std::max(1.0, static_cast<double>(to.rate) / from.rate) * std::max(from.channels, to.channels) * sizeof(float);
+    return static_cast<double>(frames) * growth * 4 < static_cast<double>(std::numeric_limits<int>::max());
+}
+
+bool putTogether(SDL_AudioStream* stream, const std::uint8_t* bytes, std::size_t size, const std::vector<std::uint8_t>& tail)
+{
+    std::vector<std::uint8_t> input;
+    input.reserve(size + tail.size());
+    input.insert(input.end(), bytes, bytes + size);
+    input.insert(input.end(), tail.begin(), tail.end());
+    return SDL_AudioStreamPut(stream, input.data(), static_cast<int>(input.size())) == 0;
+}
+
+// For samples too long for one call (hours of them): each part may lose a frame at its end.
+bool putInParts(SDL_AudioStream* stream, const std::uint8_t* bytes, std::size_t size, const std::vector<std::uint8_t>& tail)
+{
+    constexpr std::size_t kPiece = 1u << 24;
+    for (std::size_t done = 0; done < size; done += kPiece)
+        if (SDL_AudioStreamPut(stream, bytes + done, static_cast<int>(std::min(kPiece, size - done))) != 0)
+            return false;
+    return SDL_AudioStreamPut(stream, tail.data(), static_cast<int>(tail.size())) == 0;
+}
+
 } // namespace
 
 std::optional<std::vector<std::uint8_t>> convertSamples(const std::uint8_t* bytes, std::size_t size, const SampleLayout& from,
@@ -37,16 +67,14 @@ std::optional<std::vector<std::uint8_t>> convertSamples(const std::uint8_t* byte
         return std::nullopt;
     // SDL's resampler holds back the last few hundred frames even when flushed: silence after
     // the samples pushes them out, and the result is cut to the length the samples make.
+    const std::size_t whole = size / fromFrame * fromFrame;
     const std::vector<std::uint8_t> silence = silentFrame(from);
     std::vector<std::uint8_t> tail;
     for (int i = 0; i < from.rate / 10 + 4096; ++i)
         tail.insert(tail.end(), silence.begin(), silence.end());
-    constexpr std::size_t kPiece = 1u << 24; // SDL_AudioStreamPut takes an int
-    bool fed = true;
-    for (std::size_t done = 0; fed && done < size; done += kPiece)
-        fed = SDL_AudioStreamPut(stream, bytes + done, static_cast<int>(std::min(kPiece, size - done))) == 0;
-    fed = fed && SDL_AudioStreamPut(stream, tail.data(), static_cast<int>(tail.size())) == 0 && SDL_AudioStreamFlush(stream) == 0;
-    if (!fed) {
+    const bool together = fitsOneCall(whole / fromFrame + tail.size() / fromFrame, from, to);
+    const bool fed = together ? putTogether(stream, bytes, whole, tail) : putInParts(stream, bytes, whole, tail);
+    if (!fed || SDL_AudioStreamFlush(stream) != 0) {
         SDL_FreeAudioStream(stream);
         return std::nullopt;
     }
@@ -55,7 +83,7 @@ std::optional<std::vector<std::uint8_t>> convertSamples(const std::uint8_t* byte
     SDL_FreeAudioStream(stream);
     if (got < 0)
         return std::nullopt;
-    const auto frames = static_cast<std::int64_t>(size / fromFrame);
+    const auto frames = static_cast<std::int64_t>(whole / fromFrame);
     const auto expected = static_cast<std::size_t>((frames * to.rate + from.rate / 2) / from.rate);
     out.resize(std::min(static_cast<std::size_t>(got) / toFrame, expected) * toFrame);
     return out;

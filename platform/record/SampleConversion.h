@@ -16,7 +16,9 @@ struct SampleLayout {
 
 // BYTES (whole frames of FROM) converted to TO with SDL's audio stream: format, channel count
 // and rate; an identical layout is copied as it is. Nothing when SDL cannot convert between
-// them. The result holds whole frames of TO and lasts as long as BYTES (to the nearest frame).
+// them. The result holds whole frames of TO and lasts as long as BYTES (to the nearest frame),
+// to their last sample: nothing is held back at the end. (Samples too long for SDL to take in
+// one call, hours of them, go in parts, each of which may lose a frame at its end.)
 std::optional<std::vector<std::uint8_t>> convertSamples(
     const std::uint8_t* bytes, std::size_t size, const SampleLayout& from, const SampleLayout& to);
 

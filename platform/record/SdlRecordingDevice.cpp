@@ -4,6 +4,9 @@
 #include <cctype>
 #include <cstring>
 #include <new>
+#include <optional>
+#include <system_error>
+#include <utility>
 
 #include <SDL2/SDL.h>
 #include <SDL2/SDL_mixer.h>
@@ -38,11 +41,21 @@ std::string describe(const RecordingFormat& f)
 }
 
 // Capture buffers of about 20 ms, a power of two as SDL prefers.
-Uint16 captureFrames(int frequency)
+int captureFrames(int frequency)
 {
-    Uint16 frames = 256;
+    int frames = 256;
     while (frames < 4096 && frames * 50 < frequency)
-        frames = static_cast<Uint16>(frames * 2);
+        frames *= 2;
+    return frames;
+}
+
+// The buffer of the device "open" opens only to see that it can be: a few milliseconds, so
+// that its close (which waits for a buffer) is as short.
+int checkFrames(int frequency)
+{
+    int frames = 16;
+    while (frames < 512 && frames * 500 < frequency)
+        frames *= 2;
     return frames;
 }
 
@@ -53,8 +66,10 @@ SdlRecordingDevice::SdlRecordingDevice(std::shared_ptr<SdlMixer> mixer, int maxT
     , m_maxTakeMilliseconds(std::max(1, maxTakeMilliseconds))
 {
     // The mixer's own check sees the take channel sounding; before the output rests, a
-    // play-back that has ended lets go of its chunk.
+    // play-back that has ended lets go of its chunk, and a capture device's close ends (the
+    // output's close may not run beside it).
     m_mixer->addUser(this, SdlMixer::User { {}, [this] {
+                                               finishClosing();
                                                if (m_playChunk || m_mode == Mode::Playing)
                                                    stopPlayback();
                                            } });
@@ -65,6 +80,7 @@ SdlRecordingDevice::~SdlRecordingDevice()
     m_mixer->removeUser(this);
     m_mixer->settle();
     close();
+    finishClosing();
 }
 
 Status SdlRecordingDevice::command(const std::string& command)
@@ -117,20 +133,13 @@ Status SdlRecordingDevice::open()
     auto format = readRecordingFormat(m_fileName);
     if (!format)
         return format.error();
+    // A microphone is there if it can be opened now; it is opened again for each take. The
+    // check's buffer is short: its close waits for no more than one.
+    const auto check = openCapture(format.value(), checkFrames(format.value().frequency));
+    if (!check)
+        return check.error();
+    letGoOfCapture(check.value());
 
-    SDL_AudioSpec want {};
-    want.freq = format.value().frequency;
-    want.format = format.value().sdlFormat;
-    want.channels = static_cast<Uint8>(format.value().channels);
-    want.samples = captureFrames(want.freq);
-    want.callback = &SdlRecordingDevice::captureThunk;
-    want.userdata = this;
-    SDL_AudioSpec have {};
-    const SDL_AudioDeviceID device = SDL_OpenAudioDevice(nullptr, 1, &want, &have, 0); // opens paused
-    if (device == 0)
-        return Error { Error::Code::DeviceUnavailable, std::string("no microphone can be opened: ") + SDL_GetError() };
-
-    m_device = device;
     m_format = format.value();
     const std::int64_t frame = m_format.bytesPerFrame();
     m_maxBytes = std::int64_t { m_maxTakeMilliseconds } * m_format.bytesPerSecond() / 1000 / frame * frame;
@@ -140,19 +149,61 @@ Status SdlRecordingDevice::open()
     return success();
 }
 
+// Opens the default capture device, paused, in FORMAT with buffers of FRAMES, once the close of
+// an earlier one has ended (the disk and dummy drivers open one capture device at a time).
+Result<std::uint32_t> SdlRecordingDevice::openCapture(const RecordingFormat& format, int frames)
+{
+    m_mixer->settle();
+    finishClosing();
+    SDL_AudioSpec want {};
+    want.freq = format.frequency;
+    want.format = format.sdlFormat;
+    want.channels = static_cast<Uint8>(format.channels);
+    want.samples = static_cast<Uint16>(frames);
+    want.callback = &SdlRecordingDevice::captureThunk;
+    want.userdata = this;
+    SDL_AudioSpec have {};
+    const SDL_AudioDeviceID device = SDL_OpenAudioDevice(nullptr, 1, &want, &have, 0); // opens paused
+    if (device == 0)
+        return Error { Error::Code::DeviceUnavailable, std::string("no microphone can be opened: ") + SDL_GetError() };
+    return std::uint32_t { device };
+}
+
+// Closes DEVICE on a worker: SDL's close waits for the capture thread to finish its current
+// buffer (up to one buffer's time). The device must be paused or capturing into nothing.
+void SdlRecordingDevice::letGoOfCapture(std::uint32_t device)
+{
+    m_mixer->settle(); // never beside the output's close
+    finishClosing();
+    m_closing = true;
+    try {
+        m_closer = std::thread([this, device] {
+            SDL_CloseAudioDevice(device);
+            m_closing = false;
+        });
+    } catch (const std::system_error&) {
+        SDL_CloseAudioDevice(device);
+        m_closing = false;
+    }
+}
+
+void SdlRecordingDevice::finishClosing()
+{
+    if (m_closer.joinable())
+        m_closer.join();
+}
+
 void SdlRecordingDevice::close()
 {
+    m_full = false; // a take that reached its bound just ends with the device
+    if (m_mode == Mode::Recording)
+        stopRecording();
     stopPlayback();
-    if (m_device != 0) {
-        SDL_CloseAudioDevice(m_device); // waits for the capture thread to end
-        m_device = 0;
-    }
     {
         std::lock_guard lock(m_takeMutex);
         m_capturing = false;
         std::vector<std::uint8_t>().swap(m_take);
     }
-    m_full = false;
     m_positionBytes = 0;
     m_format = {};
     m_mode = Mode::NotOpen;
@@ -168,19 +219,36 @@ Status SdlRecordingDevice::record()
 {
     if (m_mode == Mode::Recording)
         return success();
+    // The microphone is opened before anything changes: when it cannot be, nothing has.
+    const std::int64_t from = m_mode == Mode::Playing ? playbackPositionBytes() : m_positionBytes;
+    std::uint32_t device = 0;
+    if (from < m_maxBytes) {
+        const auto opened = openCapture(m_format, captureFrames(m_format.frequency));
+        if (!opened)
+            return opened.error();
+        device = opened.value();
+    }
     stop();
+    bool fits = false;
     {
         std::lock_guard lock(m_takeMutex);
         m_take.resize(static_cast<std::size_t>(m_positionBytes)); // what follows the position is replaced
-        if (static_cast<std::int64_t>(m_take.size()) >= m_maxBytes)
-            return success(); // already at the bound: nothing more fits
-        try {
-            m_take.reserve(static_cast<std::size_t>(m_maxBytes)); // the capture thread never reallocates
-        } catch (const std::bad_alloc&) {
-            // then the take grows as it goes
+        fits = static_cast<std::int64_t>(m_take.size()) < m_maxBytes;
+        if (fits) {
+            try {
+                m_take.reserve(static_cast<std::size_t>(m_maxBytes)); // the capture thread never reallocates
+            } catch (const std::bad_alloc&) {
+                // then the take grows as it goes
+            }
+            m_capturing = true;
         }
-        m_capturing = true;
     }
+    if (!fits) {
+        if (device != 0)
+            letGoOfCapture(device);
+        return success(); // already at the bound: nothing more fits
+    }
+    m_device = device;
     m_full = false;
     m_mode = Mode::Recording;
     SDL_PauseAudioDevice(m_device, 0);
@@ -201,22 +269,20 @@ Status SdlRecordingDevice::play()
     const std::int64_t size = takeBytes();
     if (m_positionBytes >= size)
         return success(); // at the end: nothing to play
+    finishClosing(); // the output may open now: never beside a capture device's close
     if (!m_mixer->wake())
         return Error { Error::Code::DeviceUnavailable, "no audio output for playing the take" };
 
-    SDL_AudioStream* stream = SDL_NewAudioStream(m_format.sdlFormat, static_cast<Uint8>(m_format.channels), m_format.frequency,
-        AUDIO_S16SYS, static_cast<Uint8>(m_mixer->channels()), m_mixer->frequency());
-    if (!stream)
-        return Error { Error::Code::Other, std::string("the take cannot be converted for play-back: ") + SDL_GetError() };
+    // Converted whole, to the take's last sample.
+    std::optional<std::vector<std::uint8_t>> converted;
     {
         std::lock_guard lock(m_takeMutex);
-        SDL_AudioStreamPut(stream, m_take.data() + m_positionBytes, static_cast<int>(size - m_positionBytes));
+        converted = convertSamples(m_take.data() + m_positionBytes, static_cast<std::size_t>(size - m_positionBytes),
+            { m_format.sdlFormat, m_format.channels, m_format.frequency }, { AUDIO_S16SYS, m_mixer->channels(), m_mixer->frequency() });
     }
-    SDL_AudioStreamFlush(stream);
-    m_playSamples.resize(static_cast<std::size_t>(SDL_AudioStreamAvailable(stream)));
-    const int got = SDL_AudioStreamGet(stream, m_playSamples.data(), static_cast<int>(m_playSamples.size()));
-    SDL_FreeAudioStream(stream);
-    m_playSamples.resize(static_cast<std::size_t>(std::max(got, 0)));
+    if (!converted)
+        return Error { Error::Code::Other, std::string("the take cannot be converted for play-back: ") + SDL_GetError() };
+    m_playSamples = std::move(*converted);
     if (m_playSamples.empty())
         return success();
 
@@ -254,6 +320,8 @@ void SdlRecordingDevice::stopRecording()
         m_positionBytes = static_cast<std::int64_t>(m_take.size());
         m_mode = Mode::Stopped;
     }
+    if (m_device != 0)
+        letGoOfCapture(std::exchange(m_device, 0));
     // Whoever stops a take that reached its bound first (a command, a state query, the posted
     // notice) logs it, once.
     if (m_full.exchange(false))

@@ -9,6 +9,7 @@
 #include <memory>
 #include <mutex>
 #include <string>
+#include <thread>
 #include <vector>
 
 struct Mix_Chunk;
@@ -18,15 +19,26 @@ namespace platform {
 class SdlMixer;
 
 // The recorder on SDL audio capture, playing the take back on the mixer's take channel.
-// "open" opens the default capture device (paused) in the recording file's format; SDL
-// converts from whatever the microphone gives. The capture callback appends to the take in
-// memory up to the bound; reaching it stops the take by itself (the capture device is paused
-// from the UI thread right after). Play-back converts the rest of the take to the mixer's
-// format and follows the samples the mixer has taken from it. The output may rest between
-// play-backs (SdlMixer); play-back opens it again. The capture device is the recorder's own.
+//
+// The capture device is open only while a take is being recorded: SDL's capture thread wakes
+// for every buffer while its device is open, paused or not, so an open recorder with no take
+// under way has no capture thread. "open" checks that the default capture device can be opened
+// in the recording file's format and lets it go again; "Record" opens it (SDL converts from
+// whatever the microphone gives), and the end of the take ("Stop", "Prev", "close", the bound)
+// lets it go. A device let go of closes on a worker thread, since closing waits for the
+// capture thread's current buffer; the next capture device, a play-back (which may open the
+// output) and the output's rest wait for that close first. "Record" fails, changing nothing,
+// when the microphone can no longer be opened. The capture device is the recorder's own.
+//
+// The capture callback appends to the take in memory up to the bound; reaching it stops the
+// take by itself (the capture device is let go of from the UI thread right after). Play-back
+// converts the rest of the take to the mixer's format, to its last sample, and follows the
+// samples the mixer has taken from it. The output may rest between play-backs (SdlMixer);
+// play-back opens it again.
 //
 // Without a real sound device (the mixer runs silently) "open" fails: a recording of
-// silence would only pretend to work. UI thread only, apart from the capture callback.
+// silence would only pretend to work. UI thread only, apart from the capture callback and the
+// worker that closes a capture device.
 //
 // Action log: "record.command" for every command with its outcome, e.g.
 // "open /x/Recorder.wav: ok (22050 Hz, 1 channel, 16 bits)", "Record: ok",
@@ -61,10 +73,17 @@ public:
     // The open device's format (zeros when closed) and a copy of the take's raw samples.
     const RecordingFormat& format() const { return m_format; }
     std::vector<std::uint8_t> takeSamples() const;
+    // Whether the recorder holds an SDL capture device now: while a take is being recorded,
+    // and while a device it let go of is still closing (briefly, after a take and after the
+    // check at "open").
+    bool holdsCaptureDevice() const { return m_device != 0 || m_closing; }
 
 private:
     Status run(const std::string& command);
     Status open();
+    Result<std::uint32_t> openCapture(const RecordingFormat& format, int frames);
+    void letGoOfCapture(std::uint32_t device);
+    void finishClosing();
     void close();
     void rewind();
     Status record();
@@ -92,7 +111,9 @@ private:
 
     Mode m_mode = Mode::NotOpen;
     RecordingFormat m_format;
-    std::uint32_t m_device = 0; // the SDL capture device, 0 when closed
+    std::uint32_t m_device = 0; // the SDL capture device, open only while recording; 0 when closed
+    std::thread m_closer; // closes a capture device let go of; joined before the next opening
+    std::atomic<bool> m_closing { false }; // m_closer has not finished yet
     std::int64_t m_positionBytes = 0; // in the take, when neither recording nor playing
 
     mutable std::mutex m_takeMutex; // guards the take and m_capturing

@@ -4,6 +4,7 @@
 #include <gtest/gtest.h>
 
 #include <filesystem>
+#include <fstream>
 
 #include "tests/platform/audio/DiskAudio.h"
 
@@ -16,6 +17,28 @@ using Mode = platform::RecordingDevice::Mode;
 constexpr int kRate = 22050; // the recording file's format: mono, 16 bits
 constexpr int kBytesPerSecond = 44100;
 constexpr int kInputFrames = 11025; // half a second of tone, then the driver gives silence
+
+// SDL's capture threads in this process: SDL names each "SDLAudioC" and its device's number.
+int captureThreads()
+{
+    int count = 0;
+    for (const auto& task : std::filesystem::directory_iterator("/proc/self/task")) {
+        std::ifstream comm(task.path() / "comm");
+        std::string name;
+        std::getline(comm, name);
+        count += name.rfind("SDLAudioC", 0) == 0;
+    }
+    return count;
+}
+
+// FRAMES frames of a tone that never comes near zero, so that every frame of it sounds.
+std::vector<std::int16_t> raisedTone(int frames, int rate, int channels)
+{
+    std::vector<std::int16_t> samples = sine(frames, rate, channels, 440, 3000);
+    for (std::int16_t& s : samples)
+        s = static_cast<std::int16_t>(s + 6000);
+    return samples;
+}
 
 class SdlRecordingDeviceTest : public DiskAudioTest {
 protected:
@@ -51,6 +74,14 @@ protected:
     {
         const auto bytes = m_recorder->takeSamples();
         return std::string(bytes.begin(), bytes.end());
+    }
+
+    // Runs the event loop until the recorder holds no capture device; then no capture thread
+    // of SDL's is left either.
+    void expectNoCaptureDevice()
+    {
+        EXPECT_TRUE(pumpUntil([&] { return !m_recorder->holdsCaptureDevice(); }));
+        EXPECT_EQ(captureThreads(), 0);
     }
 
     std::string m_input;
@@ -94,23 +125,55 @@ TEST_F(SdlRecordingDeviceTest, TakeFromTheInputHasItsLengthAndPlaysBack)
     EXPECT_SOUNDED_SECONDS(m_meter.soundingFrames(), 0.5, m_audio->outputFrequency());
 }
 
+TEST_F(SdlRecordingDeviceTest, HoldsTheMicrophoneOnlyWhileATakeIsRecorded)
+{
+    auto& recorder = start();
+    ASSERT_TRUE(open(path("Recorder.wav")).ok());
+    // "open" found a microphone and let it go again.
+    expectNoCaptureDevice();
+    // Each way a take ends lets go of it; play-back does not open it.
+    for (const char* end : { "Stop", "Prev", "close" }) {
+        SCOPED_TRACE(end);
+        ASSERT_TRUE(recorder.command("Record").ok());
+        EXPECT_TRUE(recorder.holdsCaptureDevice());
+        ASSERT_TRUE(pumpUntil([&] { return recorder.length() >= 100; }));
+        EXPECT_EQ(captureThreads(), 1); // named by itself once it runs
+        ASSERT_TRUE(recorder.command(end).ok());
+        expectNoCaptureDevice();
+        if (recorder.mode() == Mode::NotOpen)
+            break;
+        ASSERT_TRUE(recorder.command("Prev").ok());
+        ASSERT_TRUE(recorder.command("Play").ok());
+        EXPECT_EQ(recorder.mode(), Mode::Playing);
+        EXPECT_FALSE(recorder.holdsCaptureDevice());
+        ASSERT_TRUE(recorder.command("Stop").ok());
+    }
+}
+
 TEST_F(SdlRecordingDeviceTest, BoundStopsTheTakeAsStopWould)
 {
     auto& recorder = start(300);
     ASSERT_TRUE(open(path("Recorder.wav")).ok());
     LogRecorder log;
-    // The second take goes on reading the input where the first stopped: other samples.
-    std::string previous;
-    for (const char* round : { "first take", "a new take from the start replaces it" }) {
-        SCOPED_TRACE(round);
+    // The microphone is opened for each take, and the driver then reads its input from the
+    // start: another input for the second take shows that it was recorded anew.
+    const struct {
+        const char* name;
+        std::string input;
+    } rounds[] = {
+        { "first take", m_input },
+        { "a new take from the start replaces it", rawBytes(sine(kInputFrames, kRate, 1, 500, 9000)) },
+    };
+    for (const auto& round : rounds) {
+        SCOPED_TRACE(round.name);
+        writeFile(path("input.raw"), round.input);
         ASSERT_TRUE(recorder.command("Prev").ok());
         ASSERT_TRUE(recorder.command("Record").ok());
         ASSERT_TRUE(pumpUntil([&] { return recorder.mode() == Mode::Stopped; }));
         EXPECT_EQ(recorder.length(), 300);
         EXPECT_EQ(recorder.position(), 300);
-        EXPECT_EQ(take().size(), 300u * kBytesPerSecond / 1000);
-        EXPECT_TRUE(take() != previous) << "the take was not recorded anew";
-        previous = take();
+        EXPECT_TRUE(take() == round.input.substr(0, 300u * kBytesPerSecond / 1000)) << "the take is not the input's first 300 ms";
+        expectNoCaptureDevice(); // the bound lets go of the microphone as "Stop" does
         ASSERT_TRUE(recorder.command("Stop").ok());
         EXPECT_EQ(recorder.length(), 300);
     }
@@ -168,21 +231,22 @@ TEST_F(SdlRecordingDeviceTest, KeptTakePlaysAsATakeJustRecorded)
     EXPECT_TRUE(recorder.take() == same);
     EXPECT_EQ(recorder.length(), 200);
 
-    // One in another layout is converted: a quarter second of 44.1 kHz stereo.
+    // One in another layout is converted: a quarter second of 44.1 kHz stereo, 5513 frames
+    // at the recording rate.
     LogRecorder log;
-    ASSERT_TRUE(recorder.loadTake({ sine(11025, 44100, 2, 440, 8000), 44100, 2 }).ok());
+    ASSERT_TRUE(recorder.loadTake({ raisedTone(11025, 44100, 2), 44100, 2 }).ok());
     EXPECT_EQ(recorder.mode(), Mode::Stopped);
     EXPECT_EQ(recorder.position(), 0);
-    EXPECT_NEAR(recorder.length(), 250, 2);
+    EXPECT_EQ(recorder.length(), 250);
     EXPECT_EQ(recorder.take().channels, 1);
+    EXPECT_EQ(recorder.take().frames(), 5513);
     ASSERT_TRUE(recorder.command("Play").ok());
     EXPECT_EQ(recorder.mode(), Mode::Playing);
     ASSERT_TRUE(pumpUntil([&] { return recorder.mode() == Mode::Stopped; }));
     EXPECT_EQ(recorder.position(), recorder.length());
-    // It sounded, and for no longer than the take. (Play-back converts the take to the mixer's
-    // rate through SDL's audio stream, which holds back about its last 23 ms.)
-    EXPECT_GT(m_meter.soundingFrames(), 0.2 * m_audio->outputFrequency());
-    EXPECT_LE(m_meter.soundingFrames(), 0.25 * 1.03 * m_audio->outputFrequency());
+    // Every frame of the take sounded, to the last one, at the mixer's rate.
+    const int rate = m_audio->outputFrequency();
+    EXPECT_EQ(m_meter.soundingFrames(), (std::int64_t { 5513 } * rate + kRate / 2) / kRate);
 
     // Recording goes over it as over any take.
     ASSERT_TRUE(recorder.command("Prev").ok());
@@ -226,27 +290,35 @@ TEST_F(SdlRecordingDeviceTest, OpenFailsClearlyAndLaterCommandsFailHarmlessly)
     writeFile(path("short.wav"), good.substr(0, 20));
     writeFile(path("good.wav"), good);
     std::filesystem::create_directory(path("folder.wav"));
+    // The disk driver's microphone is its input file: without one, no microphone can be opened.
+    const std::string input = path("input.raw");
+    const std::string noInput = path("no input.raw");
     const struct {
         const char* name;
         std::string file;
         std::string deviceType;
+        std::string microphone;
         Error::Code code;
+        std::string said; // in the message
     } cases[] = {
-        { "missing file", path("Recorder missing.wav"), "WaveAudio", Error::Code::NotFound },
-        { "random bytes", path("random.wav"), "WaveAudio", Error::Code::BadFormat },
-        { "header cut short", path("short.wav"), "WaveAudio", Error::Code::BadFormat },
-        { "a folder", path("folder.wav"), "WaveAudio", Error::Code::Unreadable },
-        { "another device type", path("good.wav"), "Sequencer", Error::Code::Unsupported },
+        { "missing file", path("Recorder missing.wav"), "WaveAudio", input, Error::Code::NotFound, path("Recorder missing.wav") },
+        { "random bytes", path("random.wav"), "WaveAudio", input, Error::Code::BadFormat, path("random.wav") },
+        { "header cut short", path("short.wav"), "WaveAudio", input, Error::Code::BadFormat, path("short.wav") },
+        { "a folder", path("folder.wav"), "WaveAudio", input, Error::Code::Unreadable, path("folder.wav") },
+        { "another device type", path("good.wav"), "Sequencer", input, Error::Code::Unsupported, "Sequencer" },
+        { "no microphone", path("good.wav"), "WaveAudio", noInput, Error::Code::DeviceUnavailable, "no microphone can be opened: " },
     };
     auto& recorder = start();
     for (const auto& c : cases) {
         SCOPED_TRACE(c.name);
+        m_env.set("SDL_DISKAUDIOFILEIN", c.microphone);
         LogRecorder log;
         const platform::Status opened = open(c.file, c.deviceType);
         ASSERT_FALSE(opened.ok());
         EXPECT_EQ(opened.error().code, c.code);
-        EXPECT_THAT(opened.error().message, testing::HasSubstr(c.code == Error::Code::Unsupported ? c.deviceType : c.file));
+        EXPECT_THAT(opened.error().message, testing::HasSubstr(c.said));
         EXPECT_EQ(recorder.mode(), Mode::NotOpen);
+        EXPECT_FALSE(recorder.holdsCaptureDevice());
         for (const char* command : { "Prev", "Record", "Stop", "Play" }) {
             SCOPED_TRACE(command);
             const platform::Status done = recorder.command(command);
