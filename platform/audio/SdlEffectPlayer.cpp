@@ -12,7 +12,7 @@ SdlEffectPlayer::SdlEffectPlayer(std::shared_ptr<SdlMixer> mixer)
 {
     // The mixer's own check sees the effect channel sounding; before the output rests the
     // decoded effects go (they are in the output's format), to be decoded again when needed.
-    m_mixer->addUser(this, SdlMixer::User { {}, [this] { freeChunks(); } });
+    m_mixer->addUser(this, SdlMixer::User { {}, [this] { freeChunks(); }, {} });
 }
 
 SdlEffectPlayer::~SdlEffectPlayer()

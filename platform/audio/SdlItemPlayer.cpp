@@ -36,7 +36,8 @@ SdlItemPlayer::SdlItemPlayer(std::shared_ptr<SdlMixer> mixer, ClipStretcher::Set
             [this] {
                 if (m_state == kStopped)
                     m_clip.reset();
-            } });
+            },
+            {} });
 }
 
 SdlItemPlayer::~SdlItemPlayer()

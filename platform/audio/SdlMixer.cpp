@@ -146,6 +146,9 @@ bool SdlMixer::wake()
     if (m_output == Output::Unavailable)
         return false;
     finishClosing();
+    for (const auto& [owner, user] : m_users)
+        if (user.beforeOpen)
+            user.beforeOpen();
     if (openDevice())
         return true;
     actionlog::write("audio.silent", std::string("the output cannot be opened again (") + SDL_GetError() + "): no sound until it can");

@@ -50,10 +50,13 @@ public:
     static constexpr int kTakeChannel = 1;
 
     // What a back end tells the mixer so that it can rest: whether it sounds or holds a
-    // sound now, and what it must let go of before SDL_mixer closes (called while still open).
+    // sound now, what it must let go of before SDL_mixer closes (called while still open), and
+    // what must end before the output opens again (another SDL audio device's close still under
+    // way: devices are never opened and closed beside each other).
     struct User {
         std::function<bool()> isSounding;
         std::function<void()> release;
+        std::function<void()> beforeOpen;
     };
     using MusicFeed = void (*)(void* context, std::uint8_t* stream, int bytes);
 
