@@ -4,6 +4,10 @@
 //  - after a take: from a 5 s take's 16-bit samples in memory and a 5 s model file to the
 //    comparison drawn on a 580 × 220 surface (target under 150 ms), once with the model's
 //    features computed afresh and once with them kept from before;
+//  - the first comparison after the program's start, in a fresh process each run: the same 5 s
+//    take to its drawn comparison with the aubio module not yet opened, and with it opened
+//    ahead by prepare() (as the window does when the repeat-read screen opens); and the
+//    opening of the module alone;
 //  - pitch accuracy: the median error on synthetic tones and glides, and the median pitch
 //    measured on espeak-ng speech made with the pitch settings 20, 50 and 80.
 // Speech is made with espeak-ng (and lame) in a temporary folder. With --pictures DIR the
@@ -22,10 +26,12 @@
 #include <functional>
 #include <numbers>
 #include <string>
+#include <thread>
 #include <vector>
 
 #include "controls/voice/ContourPainter.h"
 #include "platform/Runtime.h"
+#include "platform/voice/AubioModule.h"
 #include "platform/voice/AubioVoiceAnalyser.h"
 #include "platform/voice/AudioFile.h"
 #include "study/compare/PitchContour.h"
@@ -147,27 +153,46 @@ void benchCommand(const fs::path& dir)
         decodeMp3, featuresMp3, featuresWav, compare, c.similarity.figure);
 }
 
+// The take at PATH as the recorder holds it: 16-bit samples.
+std::vector<std::int16_t> takeSamples(const fs::path& path)
+{
+    const platform::Result<MonoAudio> audio = platform::voice::readAudioFile(path.string());
+    if (!audio) {
+        std::fprintf(stderr, "voice_bench: %s\n", audio.error().message.c_str());
+        std::exit(1);
+    }
+    std::vector<std::int16_t> samples;
+    for (float s : audio.value().samples)
+        samples.push_back(static_cast<std::int16_t>(std::lround(std::clamp(s, -1.0f, 1.0f) * 32767.0f)));
+    return samples;
+}
+
+// What the repeat-read panel does after a take: the take's features (its samples at 22050 Hz),
+// the comparison with the model's and its drawing.
+VoiceComparison takeToPicture(
+    const AubioVoiceAnalyser& analyser, const VoiceFeatures& model, const std::vector<std::int16_t>& take, platform::Surface& surface)
+{
+    VoiceComparison c = study::compare::compareVoices(model, features(analyser.analysePcm16(take, 22050)));
+    controls::ContourPainter::paint(surface, &c);
+    return c;
+}
+
+const fs::path kShortModel = "model5.wav.mp3", kShortTake = "take5.wav";
+
 void benchTakeToPicture(const fs::path& dir, const fs::path& pictures)
 {
-    const fs::path model = dir / "model5.wav", take = dir / "take5.wav";
+    const fs::path model = dir / "model5.wav", take = dir / kShortTake;
     if (!speech(kShortText, model, 5.0, 175, 50, true) || !speech(kShortText, take, 5.0, 150, 35)) {
         std::fprintf(stderr, "voice_bench: espeak-ng, sox or lame failed\n");
         std::exit(1);
     }
-    const std::string modelMp3 = model.string() + ".mp3";
-    const platform::Result<MonoAudio> takeAudio = platform::voice::readAudioFile(take.string());
-    std::vector<std::int16_t> samples; // the take as the recorder holds it
-    for (float s : takeAudio.value().samples)
-        samples.push_back(static_cast<std::int16_t>(std::lround(std::clamp(s, -1.0f, 1.0f) * 32767.0f)));
+    const std::string modelMp3 = (dir / kShortModel).string();
+    const std::vector<std::int16_t> samples = takeSamples(take);
 
     const AubioVoiceAnalyser analyser;
     platform::Surface surface(580, 220);
     VoiceComparison c;
-    const auto toPicture = [&](const VoiceFeatures& modelFeatures) {
-        const VoiceFeatures t = features(analyser.analysePcm16(samples, 22050));
-        c = study::compare::compareVoices(modelFeatures, t);
-        controls::ContourPainter::paint(surface, &c);
-    };
+    const auto toPicture = [&](const VoiceFeatures& modelFeatures) { c = takeToPicture(analyser, modelFeatures, samples, surface); };
     const double afresh = timed([&] { toPicture(features(analyser.analyseFile(modelMp3))); });
     const VoiceFeatures kept = features(analyser.analyseFile(modelMp3));
     const double withKept = timed([&] { toPicture(kept); });
@@ -185,6 +210,71 @@ void benchTakeToPicture(const fs::path& dir, const fs::path& pictures)
         controls::ContourPainter::paint(empty, nullptr);
         (void)empty.savePng((pictures / "contour-empty.png").string());
     }
+}
+
+// Child process of benchFirstComparison, in a program just started: MODE "cold" times the
+// first comparison of the 5 s take in DIR, model's features afresh, drawn; "warm" the same
+// after prepare() and a pause as long as a take; "open" the opening of the aubio module alone.
+// Prints the milliseconds.
+int firstComparison(const std::string& mode, const fs::path& dir)
+{
+    if (mode == "open") {
+        platform::voice::AubioModule module(platform::voice::AubioModule::besideProgram());
+        const auto t0 = Clock::now();
+        const bool opened = module.functions().ok();
+        std::printf("%.3f\n", millisecondsSince(t0));
+        return opened ? 0 : 1;
+    }
+    const std::vector<std::int16_t> take = takeSamples(dir / kShortTake);
+    const AubioVoiceAnalyser analyser;
+    platform::Surface surface(580, 220);
+    if (mode == "warm") {
+        analyser.prepare();
+        std::this_thread::sleep_for(std::chrono::seconds(1)); // the learner speaks the take
+    }
+    const auto t0 = Clock::now();
+    (void)takeToPicture(analyser, features(analyser.analyseFile((dir / kShortModel).string())), take, surface);
+    std::printf("%.3f\n", millisecondsSince(t0));
+    return 0;
+}
+
+// Milliseconds printed by this program run as "--first-comparison MODE DIR"; -1 when it failed.
+double firstComparisonOnce(const std::string& mode, const fs::path& dir)
+{
+    const std::string self = fs::read_symlink("/proc/self/exe").string();
+    const std::string command = "'" + self + "' --first-comparison " + mode + " '" + dir.string() + "' 2>/dev/null";
+    FILE* child = ::popen(command.c_str(), "r");
+    if (!child)
+        return -1;
+    double ms = -1;
+    if (std::fscanf(child, "%lf", &ms) != 1)
+        ms = -1;
+    return ::pclose(child) == 0 ? ms : -1;
+}
+
+// Each run is a process of its own, whose timings swing more than those of a long-lived one:
+// more runs, and the least of them as well as the median.
+void benchFirstComparison(const fs::path& dir)
+{
+    constexpr int kFirstRuns = 21;
+    std::vector<double> cold, warm, open;
+    for (int r = 0; r < kFirstRuns; ++r) { // interleaved, so each case sees the same load
+        cold.push_back(firstComparisonOnce("cold", dir));
+        warm.push_back(firstComparisonOnce("warm", dir));
+        open.push_back(firstComparisonOnce("open", dir));
+    }
+    for (auto* v : { &cold, &warm, &open }) {
+        std::sort(v->begin(), v->end());
+        if (v->front() < 0) {
+            std::fprintf(stderr, "voice_bench: a first comparison failed\n");
+            std::exit(1);
+        }
+    }
+    std::printf("first comparison after start, 5 s take to its drawing, model's features afresh (min / median / max of %d runs): "
+                "module opened then %.1f / %.1f / %.1f ms, opened ahead on prepare() %.1f / %.1f / %.1f ms (target < 150 ms); "
+                "opening the module alone %.1f / %.1f / %.1f ms\n",
+        kFirstRuns, cold.front(), median(cold), cold.back(), warm.front(), median(warm), warm.back(), open.front(), median(open),
+        open.back());
 }
 
 // The median relative error of the voiced frames of F against EXPECTED(t), leaving out the
@@ -256,6 +346,8 @@ int main(int argc, char** argv)
             pictures = argv[++i];
     platform::Runtime::preferHeadless();
     platform::Runtime runtime(argc, argv);
+    if (argc == 4 && std::string(argv[1]) == "--first-comparison")
+        return firstComparison(argv[2], argv[3]);
     std::string pattern = (fs::temp_directory_path() / "voice_bench.XXXXXX").string();
     if (!::mkdtemp(pattern.data())) {
         std::fprintf(stderr, "voice_bench: cannot make a temporary folder\n");
@@ -264,6 +356,7 @@ int main(int argc, char** argv)
     const fs::path dir = pattern;
     benchCommand(dir);
     benchTakeToPicture(dir, pictures);
+    benchFirstComparison(dir);
     benchPitch(dir);
     fs::remove_all(dir);
     return 0;

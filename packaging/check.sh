@@ -22,7 +22,7 @@ appstreamcli validate --no-net "$top"/packaging/*.metainfo.xml
 lintian --fail-on error --tag-display-limit 0 "$deb"
 
 depends=$(dpkg-deb -f "$deb" Depends)
-for needed in fonts-noto-cjk qt6-qpa-plugins libqt6widgets6 libsdl2-mixer-2.0-0 libmdb3; do
+for needed in fonts-noto-cjk qt6-qpa-plugins libqt6widgets6 libsdl2-mixer-2.0-0 libmdb3 libaubio5; do
     [[ $depends == *"$needed"* ]] || fail "Depends lacks $needed: $depends"
 done
 
@@ -35,6 +35,7 @@ command=$work/root/usr/bin/japanese-lesson-player
 for program in Selvorn Tovanel Nuvessa lessondb; do
     "$work/root/usr/lib/japanese-lesson-player/$program" --help | grep -q "^usage: $program" || fail "$program --help"
 done
+[ -f "$work/root/usr/lib/japanese-lesson-player/voice-aubio.so" ] || fail "the voice analysis module is not beside the programs"
 "$work/root/usr/lib/japanese-lesson-player/lessondb" check "$work/root/usr/share/japanese-lesson-player/course" >/dev/null \
     || fail "the installed course has problems"
 mkdir -p "$work/home" "$work/runtime" && chmod 700 "$work/runtime"

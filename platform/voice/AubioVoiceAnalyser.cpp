@@ -2,12 +2,13 @@
 
 #include <algorithm>
 #include <cmath>
-#include <memory>
 #include <mutex>
 #include <string>
+#include <utility>
 
-#include <aubio/aubio.h>
 #include <soxr.h>
+
+#include "platform/voice/AubioModule.h"
 
 namespace platform::voice {
 namespace {
@@ -18,6 +19,8 @@ constexpr int kHop = Analyser::kAnalysisRate / VoiceFeatures::kFramesPerSecond; 
 constexpr int kPitchWindow = 768; // 48 ms
 constexpr int kMfccWindow = 512; // 32 ms
 constexpr int kEnergyWindow = 320; // 20 ms
+constexpr const char* kPitchMethod = "yinfast";
+constexpr float kPitchSilenceDb = -90.0f; // silence is judged on the energy instead
 constexpr int kMelBands = 40;
 constexpr int kMfccCoefficients = 13; // coefficient 0 is dropped
 constexpr float kLowestF0 = 55.0f;
@@ -28,15 +31,6 @@ constexpr float kLargestStepSemitones = 5.0f; // between neighbouring frames of 
 constexpr int kLowestRate = 4000;
 constexpr int kHighestRate = 384000;
 
-template <typename T, void (*Free)(T*)> struct AubioDeleter {
-    void operator()(T* p) const { Free(p); }
-};
-using Fvec = std::unique_ptr<fvec_t, AubioDeleter<fvec_t, del_fvec>>;
-using Cvec = std::unique_ptr<cvec_t, AubioDeleter<cvec_t, del_cvec>>;
-using Pitch = std::unique_ptr<aubio_pitch_t, AubioDeleter<aubio_pitch_t, del_aubio_pitch>>;
-using Pvoc = std::unique_ptr<aubio_pvoc_t, AubioDeleter<aubio_pvoc_t, del_aubio_pvoc>>;
-using Mfcc = std::unique_ptr<aubio_mfcc_t, AubioDeleter<aubio_mfcc_t, del_aubio_mfcc>>;
-
 std::mutex& aubioMutex()
 {
     static std::mutex mutex;
@@ -46,10 +40,16 @@ std::mutex& aubioMutex()
 // Frees what aubio keeps in common (FFT plans) on leaving the scope it is made in, after
 // every aubio object of that scope's calls is gone.
 struct AubioCleanup {
-    AubioCleanup() = default;
+    explicit AubioCleanup(const AubioFunctions& aubio)
+        : m_aubio(aubio)
+    {
+    }
     AubioCleanup(const AubioCleanup&) = delete;
     AubioCleanup& operator=(const AubioCleanup&) = delete;
-    ~AubioCleanup() { aubio_cleanup(); }
+    ~AubioCleanup() { m_aubio.cleanup(); }
+
+private:
+    const AubioFunctions& m_aubio;
 };
 
 // AUDIO at the analysis rate: soxr's high quality, linear phase, so nothing shifts in time.
@@ -78,12 +78,22 @@ Result<std::vector<float>> resampled(const MonoAudio& audio)
 // call: after call (skip + i) the window is centred on frame i's instant, i × kHop.
 struct Framed {
     std::size_t skip = 0; // calls before frame 0
+    std::size_t frames = 0;
+    int window = 0;
     std::vector<float> padded;
+
+    // As the aubio module takes it.
+    voice_aubio_frames layout() const
+    {
+        return { padded.data(), skip, frames, static_cast<unsigned>(window), kHop, Analyser::kAnalysisRate };
+    }
 };
 
 Framed framed(const std::vector<float>& signal, int window, std::size_t frames)
 {
     Framed f;
+    f.window = window;
+    f.frames = frames;
     const std::size_t half = static_cast<std::size_t>(window) / 2;
     f.skip = (half + kHop - 1) / kHop - 1;
     const std::size_t lead = (f.skip + 1) * kHop - half;
@@ -103,51 +113,25 @@ Error setUpFailed(const char* what)
     return Error { Error::Code::Other, std::string("aubio could not set up the ") + what };
 }
 
-Result<PitchTrack> trackPitch(const std::vector<float>& signal, std::size_t frames)
+Result<PitchTrack> trackPitch(const AubioFunctions& aubio, const std::vector<float>& signal, std::size_t frames)
 {
-    const Framed f = framed(signal, kPitchWindow, frames);
-    Pitch pitch(new_aubio_pitch("yinfast", kPitchWindow, kHop, Analyser::kAnalysisRate));
-    Fvec in(new_fvec(kHop));
-    Fvec out(new_fvec(1));
-    if (!pitch || !in || !out)
-        return setUpFailed("pitch analysis");
-    aubio_pitch_set_unit(pitch.get(), "Hz");
-    aubio_pitch_set_silence(pitch.get(), -90.0f); // silence is judged on the energy below
+    const Framed laidOut = framed(signal, kPitchWindow, frames);
+    const voice_aubio_frames f = laidOut.layout();
     PitchTrack track;
     track.f0.assign(frames, 0.0f);
     track.confidence.assign(frames, 0.0f);
-    for (std::size_t call = 0; call < f.skip + frames; ++call) {
-        std::copy_n(f.padded.begin() + static_cast<long>(call * kHop), kHop, fvec_get_data(in.get()));
-        aubio_pitch_do(pitch.get(), in.get(), out.get());
-        if (call < f.skip)
-            continue;
-        track.f0[call - f.skip] = fvec_get_sample(out.get(), 0);
-        track.confidence[call - f.skip] = aubio_pitch_get_confidence(pitch.get());
-    }
+    if (aubio.pitch(&f, kPitchMethod, kPitchSilenceDb, track.f0.data(), track.confidence.data()) != 0)
+        return setUpFailed("pitch analysis");
     return track;
 }
 
-Result<std::vector<float>> cepstra(const std::vector<float>& signal, std::size_t frames)
+Result<std::vector<float>> cepstra(const AubioFunctions& aubio, const std::vector<float>& signal, std::size_t frames)
 {
-    const Framed f = framed(signal, kMfccWindow, frames);
-    Pvoc pvoc(new_aubio_pvoc(kMfccWindow, kHop));
-    Mfcc mfcc(new_aubio_mfcc(kMfccWindow, kMelBands, kMfccCoefficients, Analyser::kAnalysisRate));
-    Fvec in(new_fvec(kHop));
-    Cvec spectrum(new_cvec(kMfccWindow));
-    Fvec coefficients(new_fvec(kMfccCoefficients));
-    if (!pvoc || !mfcc || !in || !spectrum || !coefficients)
+    const Framed laidOut = framed(signal, kMfccWindow, frames);
+    const voice_aubio_frames f = laidOut.layout();
+    std::vector<float> out(frames * VoiceFeatures::kMfccCount);
+    if (aubio.mfcc(&f, kMelBands, kMfccCoefficients, out.data()) != 0)
         return setUpFailed("spectral analysis");
-    std::vector<float> out;
-    out.reserve(frames * VoiceFeatures::kMfccCount);
-    for (std::size_t call = 0; call < f.skip + frames; ++call) {
-        std::copy_n(f.padded.begin() + static_cast<long>(call * kHop), kHop, fvec_get_data(in.get()));
-        aubio_pvoc_do(pvoc.get(), in.get(), spectrum.get());
-        if (call < f.skip)
-            continue;
-        aubio_mfcc_do(mfcc.get(), spectrum.get(), coefficients.get());
-        const float* c = fvec_get_data(coefficients.get());
-        out.insert(out.end(), c + 1, c + kMfccCoefficients);
-    }
     return out;
 }
 
@@ -240,10 +224,35 @@ std::vector<float> voicedPitch(const PitchTrack& track, const std::vector<float>
 
 } // namespace
 
+AubioVoiceAnalyser::AubioVoiceAnalyser()
+    : AubioVoiceAnalyser(AubioModule::besideProgram())
+{
+}
+
+AubioVoiceAnalyser::AubioVoiceAnalyser(std::string modulePath)
+    : m_module(std::make_unique<AubioModule>(std::move(modulePath)))
+{
+}
+
+AubioVoiceAnalyser::~AubioVoiceAnalyser() = default;
+
+void AubioVoiceAnalyser::prepare() const { m_module->warmUp(); }
+
+Result<VoiceFeatures> AubioVoiceAnalyser::analyseFile(const std::string& path) const
+{
+    // Without the module the file is not read, and the Error is the module's alone.
+    if (const Result<AubioFunctions> aubio = m_module->functions(); !aubio)
+        return aubio.error();
+    return VoiceAnalyser::analyseFile(path);
+}
+
 Result<VoiceFeatures> AubioVoiceAnalyser::analyse(const MonoAudio& audio) const
 {
     if (audio.sampleRate < kLowestRate || audio.sampleRate > kHighestRate)
         return Error { Error::Code::Unsupported, "a sample rate of " + std::to_string(audio.sampleRate) + " Hz cannot be analysed" };
+    const Result<AubioFunctions> aubio = m_module->functions();
+    if (!aubio)
+        return aubio.error();
     const std::size_t frames = (audio.samples.size() * VoiceFeatures::kFramesPerSecond + static_cast<std::size_t>(audio.sampleRate) - 1)
         / static_cast<std::size_t>(audio.sampleRate);
     Result<std::vector<float>> signal = resampled(audio);
@@ -253,12 +262,12 @@ Result<VoiceFeatures> AubioVoiceAnalyser::analyse(const MonoAudio& audio) const
     VoiceFeatures features;
     features.energy = envelope(signal.value(), frames);
     const std::lock_guard<std::mutex> lock(aubioMutex());
-    const AubioCleanup cleanup;
-    Result<PitchTrack> track = trackPitch(signal.value(), frames);
+    const AubioCleanup cleanup(aubio.value());
+    Result<PitchTrack> track = trackPitch(aubio.value(), signal.value(), frames);
     if (!track)
         return track.error();
     features.f0 = voicedPitch(track.value(), features.energy);
-    Result<std::vector<float>> mfcc = cepstra(signal.value(), frames);
+    Result<std::vector<float>> mfcc = cepstra(aubio.value(), signal.value(), frames);
     if (!mfcc)
         return mfcc.error();
     features.mfcc = std::move(mfcc).value();

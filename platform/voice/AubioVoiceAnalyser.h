@@ -2,7 +2,12 @@
 
 #include "platform/voice/VoiceAnalyser.h"
 
+#include <memory>
+#include <string>
+
 namespace platform::voice {
+
+class AubioModule;
 
 // The voice analysis on aubio. Every recording is first resampled (soxr) to
 // 16000 Hz, where a 10 ms frame is exactly 160 samples, so features of recordings made at
@@ -23,9 +28,13 @@ namespace platform::voice {
 // All windows are centred on their frame's instant (the signal is taken as silent before its
 // start and after its end).
 //
-// aubio's objects are made and freed within each call, followed by aubio_cleanup(), which
-// releases the FFT plans aubio keeps in common; calls are serialised so one call's clean-up
-// never pulls a plan from under another. Safe to call from any thread.
+// Reading, resampling, framing and the energy are done here; the pitch track and the MFCC,
+// the only parts that call aubio, are in a module of their own (voice-aubio.so, see
+// AubioModule), so aubio and the FFmpeg libraries it links are loaded on the first analysis,
+// or ahead of it on prepare(), and never at program start. aubio's objects are made and freed
+// within each call, followed by aubio_cleanup(), which releases the FFT plans aubio keeps in
+// common; calls are serialised so one call's clean-up never pulls a plan from under another.
+// Safe to call from any thread.
 class AubioVoiceAnalyser : public VoiceAnalyser {
 public:
     static constexpr int kAnalysisRate = 16000;
@@ -34,7 +43,25 @@ public:
     static constexpr float kSilenceDb = -55.0f;
     static constexpr float kVoicedBelowPeakDb = 35.0f;
 
+    // With the module beside the running program (AubioModule::besideProgram()).
+    AubioVoiceAnalyser();
+    // With the module file at MODULE_PATH.
+    explicit AubioVoiceAnalyser(std::string modulePath);
+    ~AubioVoiceAnalyser() override;
+    AubioVoiceAnalyser(const AubioVoiceAnalyser&) = delete;
+    AubioVoiceAnalyser& operator=(const AubioVoiceAnalyser&) = delete;
+
+    // Opens the module on a worker thread, so the first analysis finds it loaded.
+    void prepare() const override;
+    // Also fails when the module cannot be opened: the Error names its file and says why,
+    // and every later call gives the same Error.
     Result<VoiceFeatures> analyse(const MonoAudio& audio) const override;
+    // As VoiceAnalyser's, except that an Error of the module is given as it is, and the file
+    // is then not read.
+    Result<VoiceFeatures> analyseFile(const std::string& path) const override;
+
+private:
+    std::unique_ptr<AubioModule> m_module; // opened at most once
 };
 
 } // namespace platform::voice

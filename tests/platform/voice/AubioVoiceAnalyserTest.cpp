@@ -168,3 +168,36 @@ TEST(AubioVoiceAnalyser, RefusesRatesItCannotAnalyseAndFilesItCannotRead)
     EXPECT_EQ(missing.error().code, platform::Error::Code::NotFound);
     EXPECT_NE(missing.error().message.find(path), std::string::npos);
 }
+
+// Without its module the analysis gives an Error naming the module, warmed up or not, and no
+// features; the program goes on.
+TEST(AubioVoiceAnalyser, WithoutItsModuleNamesTheModuleAndWhy)
+{
+    testpaths::TempFolder dir;
+    const std::string module = dir.file("voice-aubio.so");
+    const std::string take = dir.file("take.wav");
+    sig::writeWav(take, sig::pcm16(sig::tone(220, 0.5, 22050)), 22050);
+    const AubioVoiceAnalyser analyser(module);
+    analyser.prepare();
+    const platform::Result<VoiceFeatures> results[] = { analyser.analyse(sig::tone(220, 0.5, 22050)), analyser.analyseFile(take) };
+    for (const platform::Result<VoiceFeatures>& f : results) {
+        ASSERT_FALSE(f.ok());
+        EXPECT_EQ(f.error().code, platform::Error::Code::NotFound);
+        EXPECT_EQ(f.error().message, "cannot load the voice analysis module \"" + module + "\": it does not exist");
+    }
+}
+
+// The module opened ahead on a worker thread gives what it gives when the analysis opens it.
+TEST(AubioVoiceAnalyser, PreparedGivesTheSameFeaturesAsUnprepared)
+{
+    const MonoAudio audio = sig::glide(150, 300, 1.0, 22050, 0.5, true);
+    const AubioVoiceAnalyser prepared;
+    prepared.prepare();
+    const platform::Result<VoiceFeatures> warm = prepared.analyse(audio);
+    const platform::Result<VoiceFeatures> cold = AubioVoiceAnalyser().analyse(audio);
+    ASSERT_TRUE(warm.ok());
+    ASSERT_TRUE(cold.ok());
+    EXPECT_EQ(warm.value().f0, cold.value().f0);
+    EXPECT_EQ(warm.value().energy, cold.value().energy);
+    EXPECT_EQ(warm.value().mfcc, cold.value().mfcc);
+}
