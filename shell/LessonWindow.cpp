@@ -375,6 +375,8 @@ void LessonWindow::wire()
             if (m_takeList)
                 m_takeList->close();
             m_menu->xuanxiangClick(i);
+            if (i == 3)
+                m_review->screenOpened();
         });
     for (int i : window::jiben::kAll)
         onButton(c.jibenbtn[static_cast<size_t>(i)], [this, i] { m_modes->jibenbtnClick(i); });

@@ -67,6 +67,12 @@ void TakeReview::start()
     itemShown();
 }
 
+void TakeReview::screenOpened()
+{
+    if (m_outside.analyser)
+        m_outside.analyser->prepare();
+}
+
 void TakeReview::showCounts()
 {
     std::string counts;

@@ -67,6 +67,9 @@ public:
 
     // The start-up: tells the learner once if the history cannot be used this session.
     void start();
+    // The repeat-read screen opened: a take will likely be compared soon, so the analysis may
+    // get ready (off the window's thread).
+    void screenOpened();
     // A take stopped (the stop button, R, Esc or its bound): keep it, count it, compare it.
     void takeStopped();
     // A pass of the clip SOUND of the current part started sounding.
