@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // main: the lesson player. Builds the real platform back ends and hands them to the shell.
 
 #include <cstdio>

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // Latency of the item player: from play() to the first sample of the clip leaving the mixer
 // (seen by the mixer's output tap). Target: under 30 ms. The lesson window's click-to-sound
 // latency adds its own handling on top of this.

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // audio_rest_bench [ROUNDS]: the first sound after the output has rested (closed), on a real
 // sound server and on SDL's disk driver. The bench starts PulseAudio itself, as root is
 // allowed to, with a null sink and a private runtime folder, and measures through SDL's

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // audio_stretch_bench [ROUNDS]: the item player at speeds other than 1.0, on SDL's disk driver
 // in real time (output to /dev/null), with each of Rubber Band's engines:
 //  - click to first sound: the window's sequence for a play button (load, start, hold, start)

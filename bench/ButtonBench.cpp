@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // button_bench: ButtonEx redraw times, and the CPU one hovered button costs.
 //
 //   button_bench [benchmark flags]     time per Redraw of a skinned menu button (98 × 31 skin,

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // learner_files_bench: what the learner's own files cost on the way from a take's stop to its
 // comparison on screen: saving the take (FLAC, written atomically and flushed to disk),
 // listing the item's takes, loading one back, and counting the take in the practice history.

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // Writes a lesson file of 100,000 items and reads it back through libmdb, as the program
 // reads lesson files. Prints the time of each, the file size and the pages used.
 

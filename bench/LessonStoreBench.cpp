@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // lesson_store_bench: what the lesson store and the settings file cost at start-up.
 //
 // Start-up reads five settings keys and makes one store query; the query runs in a child

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // record_start_bench [ROUNDS]: how soon a take starts now that the recorder opens the
 // microphone only for the take, on a real sound server and on SDL's disk driver. The bench
 // starts PulseAudio itself with a null sink and measures through SDL's pulseaudio driver, with

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // startup_bench [MAIN] [RUNS]: time from starting the program to its window shown with the
 // list filled (the "window.shown" line of its log), on the sample course and on lesson files
 // of 100,000 rows. Runs headless (offscreen Qt, SDL's dummy driver); prints min, median and

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // store_damage_survey: how libmdb behaves on damaged lesson files, and what our guards catch.
 //
 // Makes damaged copies of real Access files (cut short anywhere or at a page, bytes changed in

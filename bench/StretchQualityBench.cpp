@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // stretch_quality_bench: what the item player's speeds do to the sound, through the real
 // player (SDL's disk driver; every clip stretched ahead, so nothing waits on the stretch), with
 // each of Rubber Band's engines. What leaves the mixer is kept (first channel) and measured:

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // study_timing_bench [COURSE_FOLDER]: the lesson window on the real clock and real audio
 // (SDL's disk driver, output to /dev/null, offscreen Qt), measuring
 //  - the pause between two plays of a repeat cycle for the pause settings 1 and 16, from the

@@ -1,3 +1,4 @@
+# SPDX-License-Identifier: GPL-3.0-or-later
 # The voice comparison: the voicecompare command on 10 s against 10 s, a 5 s take to its drawn
 # comparison, and pitch accuracy on tones, glides and espeak-ng speech (voice_bench [--pictures DIR]).
 add_executable(voice_bench VoiceBench.cpp)

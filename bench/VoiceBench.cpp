@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // voice_bench [--pictures DIR]: what the voice comparison costs and how well its pitch reads.
 //  - voicecompare on a 10 s model (MP3) against a 10 s take (WAV): the whole command, from
 //    start to exit (target under 200 ms), and its parts in one process;

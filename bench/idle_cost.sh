@@ -1,4 +1,5 @@
 #!/usr/bin/env bash
+# SPDX-License-Identifier: GPL-3.0-or-later
 # What the program costs at rest: CPU and each thread's wakes a second over 10 s with the window
 # shown, starting 10 s after the last sound (a clip played to its end), CPU over 10 s with the
 # pointer resting on a menu button (and how often the window's thread wakes then), the same at

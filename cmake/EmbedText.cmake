@@ -1,3 +1,4 @@
+# SPDX-License-Identifier: GPL-3.0-or-later
 # cmake -DINPUT=file -DOUTPUT=file.cpp [-DFUNCTION=name] -P EmbedText.cmake
 # Writes a C++ source whose shell::FUNCTION() (default lessonWindowDescription) returns INPUT's
 # text.

@@ -1,3 +1,4 @@
+# SPDX-License-Identifier: GPL-3.0-or-later
 # project_library(NAME DIR [LINK libs...] [EXCLUDE subfolders...])
 # One static library per top-level folder, built from every .cpp below DIR (globbed, so
 # adding a file needs no edit here), leaving out the subfolders named after EXCLUDE (libraries

@@ -1,4 +1,5 @@
 #!/usr/bin/env bash
+# SPDX-License-Identifier: GPL-3.0-or-later
 # Configures and builds the project in build/ at the top of the repository.
 # Extra CMake arguments come from the command line or from PROJECT_CMAKE_ARGS.
 set -euo pipefail

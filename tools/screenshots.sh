@@ -1,4 +1,5 @@
 #!/usr/bin/env bash
+# SPDX-License-Identifier: GPL-3.0-or-later
 # Takes the README's pictures of the real window on a private X display with a white desktop
 # (tests/support/window_driver.sh), on a copy of the sample course:
 # the main view, the follow-read screen and the repeat-read panel after a short take.

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // ButtonEx: properties, persistence, input and events. The face is drawn in ButtonExRedraw.cpp.
 
 #include "controls/button/ButtonEx.h"

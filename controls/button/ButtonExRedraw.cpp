@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // ButtonEx: Redraw and its face routines. Every redraw rebuilds the whole face: the bordered
 // or skinned background, then the state's picture, then the caption.
 //

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 
 // Pixel routines of the button face: 3-D edges, the dotted focus rectangle, captions with an

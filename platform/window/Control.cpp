@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #include "platform/window/Control.h"
 
 #include "platform/log/EntryGuard.h"

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #include "platform/window/CustomControl.h"
 
 #include "platform/log/EntryGuard.h"

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #include "platform/window/QtFormView.h"
 
 #include "platform/draw/QtDraw.h"

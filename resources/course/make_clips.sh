@@ -1,4 +1,5 @@
 #!/usr/bin/env bash
+# SPDX-License-Identifier: GPL-3.0-or-later
 # make_clips.sh SOURCE.tsv RECORDED_DIR MUSIC_DIR CACHE_DIR
 # Lays out MUSIC_DIR/<sound>.mp3 for every item of the lesson source (its lesson titles, if
 # any, have no clips). A recorded clip

@@ -1,4 +1,5 @@
 #!/usr/bin/env bash
+# SPDX-License-Identifier: GPL-3.0-or-later
 # The bad-input suite: runs the real program on a damaged copy of the sample course per case,
 # under a private X display, and drives its window as a learner would. Every case checks that
 #  - the program neither crashes nor hangs: its window shows, it answers the clicks, and it

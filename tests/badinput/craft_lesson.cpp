@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // craft_lesson OUT.dat COLUMN...: writes a lesson file whose table `study` has exactly the
 // Text(255) columns named, with the rows read from standard input (UTF-8, one row a line,
 // fields separated by tabs; a field that is exactly \N is stored as Null). It makes the

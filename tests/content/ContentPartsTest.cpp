@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The lesson content parts on their own: each made with only the controls and state it
 // declares, on a bare form of fakes.
 

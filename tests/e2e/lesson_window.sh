@@ -1,4 +1,5 @@
 #!/usr/bin/env bash
+# SPDX-License-Identifier: GPL-3.0-or-later
 # The real program on a copy of the sample course, under X with SDL's disk audio driver, driven
 # with the pointer as a learner drives it: listen-read and a double-clicked row, the word
 # category, the follow-read run over the first two items, a recorded take and its play-back,

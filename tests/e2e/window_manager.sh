@@ -1,4 +1,5 @@
 #!/usr/bin/env bash
+# SPDX-License-Identifier: GPL-3.0-or-later
 # The real program's window among other windows, under openbox, driven as a learner drives it
 # with the taskbar and the window list (xdotool stands in for both):
 #  - minimised with its own button or from the taskbar, one activation brings it back, every

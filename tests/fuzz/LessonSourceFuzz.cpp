@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The lesson source of the writer tool on any text.
 //
 // Parsing never crashes; a refused source fails with "FILE:LINE: ..." for a line the text

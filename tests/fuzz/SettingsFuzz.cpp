@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The settings file reader and writer on any file and any names and value.
 //
 // The input gives a section, a key and a value (as UTF-8, or as code page 936 bytes turned

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // A lesson file of any content opened and read through the lesson store, as the program
 // reads it: the file checks first, then libmdb in a child process, so that whatever libmdb
 // does on a damaged file (crash, hang, runaway allocation, exit) ends as an Error.

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 
 // The study parts made as the lesson window makes them, each with only what it declares, on a

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The study parts on their own: the audio part, the study-mode controller, the recording
 // panel and the progress monitor, each made with only what it declares, on a bare form of
 // fakes (manual clock, scripted player, fake recorder).

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // Takes kept and compared with their model, and the practice history, on the fakes.
 
 #include <gtest/gtest.h>

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The one main of every test binary: a headless platform runtime, then GoogleTest.
 
 #include <gtest/gtest.h>

@@ -1,3 +1,4 @@
+# SPDX-License-Identifier: GPL-3.0-or-later
 # shellcheck shell=bash
 # shellcheck disable=SC2034 # UI_ variables are for the scripts that source this file
 # window_driver.sh: drives the real program's window on a private X display as a learner would:

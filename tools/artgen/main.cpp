@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // artgen PICTURES.json OUT_DIR [--sheet PREVIEWS.json SHEET_DIR]
 //
 // Draws every picture of PICTURES.json into OUT_DIR/<name>.png and writes

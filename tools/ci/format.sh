@@ -1,4 +1,5 @@
 #!/usr/bin/env bash
+# SPDX-License-Identifier: GPL-3.0-or-later
 # Checks that every C++ source of the repository follows .clang-format, with clang-format 14 as
 # CI runs it; with --fix, rewrites the files that do not.
 set -euo pipefail

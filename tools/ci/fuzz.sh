@@ -1,4 +1,5 @@
 #!/usr/bin/env bash
+# SPDX-License-Identifier: GPL-3.0-or-later
 # CI: builds the libFuzzer targets of tests/fuzz with clang (WITH_FUZZING: AddressSanitizer,
 # UBSan and the fuzzer's coverage) in build-fuzz/ at the top of the repository, and runs each
 # for FUZZ_SECONDS seconds (60 unless set) on a copy of its seed corpus in

@@ -1,3 +1,4 @@
+# SPDX-License-Identifier: GPL-3.0-or-later
 # The sanitizers' run-time settings for the CI scripts (sourced, not run).
 # abort_on_error: a report ends the program with SIGABRT, which every caller sees as a crash;
 # detect_leaks: every leak at exit fails the program; none is suppressed.

@@ -1,4 +1,5 @@
 #!/usr/bin/env bash
+# SPDX-License-Identifier: GPL-3.0-or-later
 # CI: every test built with AddressSanitizer and UndefinedBehaviorSanitizer (WITH_ASAN, warnings
 # as errors) in build-asan/ at the top of the repository, and run headless through CTest. Any
 # sanitizer report fails the test it comes from: UBSan does not recover, and every leak is

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // Gallery page "button": ButtonEx in each look (bordered, flat, skinned) and each state (Up,
 // Over, Down, Disabled, focus emphasis, toggle latched), with and without picture and
 // caption. One PNG per button, and "sheet.png" with all of them labelled.

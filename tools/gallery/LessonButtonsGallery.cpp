@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // Gallery page "lesson_buttons": the lesson window's 31 buttons as its description stores
 // them, each in Up, Over, Down and Disabled, on the colour of the window behind them (the
 // skins' pure-blue outside shows as that colour). One PNG per button and state, and

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The progress bar's pictures: its frame and block images enlarged, bars of every look at a
 // range of values in block style, and the marquee train's steps across the bar and its wrap.
 

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // Gallery pages of the XP-style check box and option button: every cell of every look strip,
 // the eight option-button faces, and whole controls with captions in each state.
 

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // gallery OUT_DIR [PAGE...]: renders every registered page (or the named ones) to PNG files
 // under OUT_DIR/<page>/, for the README and for looking at.
 

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // lessondb: the lesson tools.
 //
 //   lessondb write SOURCE.tsv OUT.dat   the lesson source (UTF-8, tab-separated) as the lesson

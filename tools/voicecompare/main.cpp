@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // voicecompare MODEL TAKE: compares a take with its model, as the repeat-read panel does, and
 // prints the features, the alignment and the similarity as one JSON object on standard output.
 

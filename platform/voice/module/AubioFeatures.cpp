@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The voice analysis's aubio module (voice-aubio.so): see AubioFeatures.h. Nothing here
 // throws: the functions are called through a C interface.
 

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 
 // The C interface of the voice analysis's aubio module (voice-aubio.so): the pitch track and

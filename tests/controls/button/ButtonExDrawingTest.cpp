@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // ButtonEx faces, checked on the pixels of its surface.
 
 #include "controls/button/ButtonEx.h"

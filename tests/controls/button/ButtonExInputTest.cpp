@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // ButtonEx pointer tracking, keys, focus and events.
 
 #include "controls/button/ButtonEx.h"

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // ButtonEx properties, setters and persistence.
 
 #include "controls/button/ButtonEx.h"

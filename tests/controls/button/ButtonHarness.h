@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 
 // A ButtonEx in a FakeSite on a ManualClock, with builders for the small skins and pictures

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The check box and the option button as a form hosts them: a click of either mouse button
 // reaches them the same way, while the skinned button clicks with the left button only.
 

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 
 // Support for tests of the SDL audio back ends: SDL's disk driver set up in the environment

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The scripted player stands in for the real one in every logic test: it must keep the same
 // contract (see SdlItemPlayerTest for the real player on the same behaviours).
 

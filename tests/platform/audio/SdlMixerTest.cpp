@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The output at rest: it closes only when nothing sounds or is held, and every back end
 // sounds again, as it promises, once it has opened again.
 

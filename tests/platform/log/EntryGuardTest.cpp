@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // Exceptions thrown where the event loop enters the logic stop there and are logged: from a
 // control's event handler, from a self-drawn control's reaction to input, from a timer tick,
 // and through the real Qt view.

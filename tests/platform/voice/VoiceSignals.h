@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 
 // Test signals for the voice analysis and comparison: tones, glides and silence made in

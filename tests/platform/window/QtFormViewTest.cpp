@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The Qt view driven as the learner drives it, offscreen: clicks, keys and typing reach the
 // form's controls, and the form's changes reach the widgets.
 

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // Text in the lesson window's boxes and labels, checked on pixels: every line a box is drawn
 // to hold shows whole, in the CJK faces that stand in for the design font, and a text longer
 // than its box shows that it goes on.

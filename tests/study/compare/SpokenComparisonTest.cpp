@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The comparison on real speech: espeak-ng's Japanese voice, made at test time, through the
 // real analysis.
 

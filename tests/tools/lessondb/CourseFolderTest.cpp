@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The sample course the build lays out in build/course/.
 
 #include <gtest/gtest.h>

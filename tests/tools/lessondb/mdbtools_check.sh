@@ -1,4 +1,5 @@
 #!/usr/bin/env bash
+# SPDX-License-Identifier: GPL-3.0-or-later
 # mdbtools_check.sh LESSONDB DATA_DIR WORK_DIR
 # Writes DATA_DIR/tricky.tsv with the lessondb tool and reads the file back with the mdbtools
 # commands: the version, the table list, the schema and every row must be as expected.

@@ -1,4 +1,5 @@
 #!/usr/bin/env bash
+# SPDX-License-Identifier: GPL-3.0-or-later
 # voicecompare_check.sh VOICECOMPARE WORK_FOLDER
 # Runs the voicecompare command on speech made with espeak-ng (an MP3 model, a slower WAV
 # take) and checks the shape of its JSON, its picture, its help and its errors.
