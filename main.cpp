@@ -52,7 +52,7 @@ int main(int argc, char** argv)
 
     const platform::FormServices services = platform::QtFormView::services();
     auto loaded = platform::loadForm(shell::lessonWindowDescription(), services, shell::makeHostedControl,
-                                     [](const std::string& name) { return platform::loadArtwork(name); });
+        [](const std::string& name) { return platform::loadArtwork(name); });
     if (!loaded) {
         std::fprintf(stderr, "main: %s\n", loaded.error().message.c_str());
         return 1;
@@ -60,7 +60,7 @@ int main(int argc, char** argv)
     std::unique_ptr<platform::Form> mainForm = std::move(loaded).value();
     std::unique_ptr<platform::Form> mirror = shell::makeMirrorForm(services, mainForm->icon());
     auto takesLoaded = platform::loadForm(shell::takesWindowDescription(), services, shell::makeHostedControl,
-                                         [](const std::string& name) { return platform::loadArtwork(name); });
+        [](const std::string& name) { return platform::loadArtwork(name); });
     if (!takesLoaded) {
         std::fprintf(stderr, "main: %s\n", takesLoaded.error().message.c_str());
         return 1;
@@ -99,7 +99,7 @@ int main(int argc, char** argv)
 
     platform::QtFormView mainView(*mainForm);
     platform::QtFormView mirrorView(*mirror, mainView);
-    platform::QtFormView takesView(*takesForm, mainView, platform::QtFormView::Tool{});
+    platform::QtFormView takesView(*takesForm, mainView, platform::QtFormView::Tool {});
     shell::LessonWindow window(*mainForm, *mirror, io);
     if (const platform::Status bound = window.bind(); !bound) {
         std::fprintf(stderr, "main: %s\n", bound.error().message.c_str());

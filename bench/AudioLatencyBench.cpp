@@ -85,8 +85,7 @@ void report(benchmark::State& state, std::vector<double>& ms)
 
 // Times START (run on the player at a random moment) to the first sound leaving the mixer,
 // once an iteration, with a mixer buffer of state.range(0) frames. PREPARE runs once first.
-template <typename Prepare, typename Start>
-void measureToFirstSound(benchmark::State& state, Prepare prepare, Start start)
+template <typename Prepare, typename Start> void measureToFirstSound(benchmark::State& state, Prepare prepare, Start start)
 {
     platform::SdlAudio audio(platform::SdlAudio::Options { static_cast<int>(state.range(0)), 1000 });
     FirstSound first;

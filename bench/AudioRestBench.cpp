@@ -326,8 +326,8 @@ void measure(const std::string& label, int rounds, const std::string& effect, Si
         racing[1].print("play just after the output began to close", false);
     }
     std::sort(quiet.begin(), quiet.end());
-    std::printf("  each rest came %.1f to %.1f s into the wait for it; the output opened %d times in %d rounds\n", quiet.front(), quiet.back(),
-        audio.outputOpenings() - openingsBefore, rounds);
+    std::printf("  each rest came %.1f to %.1f s into the wait for it; the output opened %d times in %d rounds\n", quiet.front(),
+        quiet.back(), audio.outputOpenings() - openingsBefore, rounds);
 }
 
 } // namespace

@@ -37,8 +37,8 @@ using controls::ButtonEx;
 using controls::ButtonState;
 using platform::Argb;
 using platform::Picture;
-using platform::Surface;
 using platform::rgb;
+using platform::Surface;
 
 constexpr Argb kKey = rgb(0, 0, 255);
 
@@ -48,9 +48,9 @@ Picture menuSkin(Argb fill)
     Surface s(98, 31, fill);
     for (int y = 0; y < 3; ++y)
         for (int x = 0; x < 3 - y; ++x)
-            for (const auto& [px, py] : {std::pair{x, y}, {97 - x, y}, {x, 30 - y}, {97 - x, 30 - y}})
+            for (const auto& [px, py] : { std::pair { x, y }, { 97 - x, y }, { x, 30 - y }, { 97 - x, 30 - y } })
                 s.setPixel(px, py, kKey);
-    s.drawText("日语跟读", {25, 8}, {"宋体", 10.5, 700, 134}, rgb(255, 255, 255));
+    s.drawText("日语跟读", { 25, 8 }, { "宋体", 10.5, 700, 134 }, rgb(255, 255, 255));
     return Picture::fromSurface(s);
 }
 
@@ -60,7 +60,7 @@ platform::PropertyBag skinnedMenuButton()
     bag.set("Appearance", 2);
     bag.set("Caption", std::string());
     bag.set("MousePointer", 99);
-    bag.set("MouseIcon", Picture::cursor(Surface(32, 32), {6, 0}));
+    bag.set("MouseIcon", Picture::cursor(Surface(32, 32), { 6, 0 }));
     bag.set("SkinUp", menuSkin(rgb(120, 160, 210)));
     bag.set("SkinOver", menuSkin(rgb(240, 170, 70)));
     return bag;
@@ -70,10 +70,10 @@ platform::PropertyBag borderedButton()
 {
     Surface play(16, 16, kKey);
     for (int y = 2; y < 14; ++y)
-        play.fillRect({4, y, 1 + 2 * (y <= 7 ? y - 2 : 13 - y), 1}, rgb(30, 150, 60));
+        play.fillRect({ 4, y, 1 + 2 * (y <= 7 ? y - 2 : 13 - y), 1 }, rgb(30, 150, 60));
     platform::PropertyBag bag;
     bag.set("Caption", std::string("&Play"));
-    bag.set("Font", platform::FontInfo{"DejaVu Sans", 9.0, 400, 0});
+    bag.set("Font", platform::FontInfo { "DejaVu Sans", 9.0, 400, 0 });
     bag.set("Picture", Picture::fromSurface(play));
     return bag;
 }
@@ -93,10 +93,22 @@ void redrawLoop(benchmark::State& state, const platform::PropertyBag& bag, bool 
     state.SetItemsProcessed(state.iterations());
 }
 
-void BM_RedrawSkinnedMenuButtonUp(benchmark::State& state) { redrawLoop(state, skinnedMenuButton(), false); }
-void BM_RedrawSkinnedMenuButtonUpOver(benchmark::State& state) { redrawLoop(state, skinnedMenuButton(), true); }
-void BM_RedrawBordered3DWithPictureAndCaptionUp(benchmark::State& state) { redrawLoop(state, borderedButton(), false); }
-void BM_RedrawBordered3DWithPictureAndCaptionUpOver(benchmark::State& state) { redrawLoop(state, borderedButton(), true); }
+void BM_RedrawSkinnedMenuButtonUp(benchmark::State& state)
+{
+    redrawLoop(state, skinnedMenuButton(), false);
+}
+void BM_RedrawSkinnedMenuButtonUpOver(benchmark::State& state)
+{
+    redrawLoop(state, skinnedMenuButton(), true);
+}
+void BM_RedrawBordered3DWithPictureAndCaptionUp(benchmark::State& state)
+{
+    redrawLoop(state, borderedButton(), false);
+}
+void BM_RedrawBordered3DWithPictureAndCaptionUpOver(benchmark::State& state)
+{
+    redrawLoop(state, borderedButton(), true);
+}
 
 BENCHMARK(BM_RedrawSkinnedMenuButtonUp);
 BENCHMARK(BM_RedrawSkinnedMenuButtonUpOver);
@@ -113,7 +125,7 @@ struct LoopRun {
 
 long threadWaits()
 {
-    rusage usage{};
+    rusage usage {};
     getrusage(RUSAGE_THREAD, &usage);
     return usage.ru_nvcsw;
 }
@@ -123,7 +135,7 @@ LoopRun runLoop(platform::Runtime& runtime, platform::TimerFactory& timers, int 
     auto stop = timers.createTimer();
     stop->setOnTick([] { platform::Runtime::quit(0); });
     stop->setInterval(seconds * 1000);
-    timespec wallStart{}, wallEnd{};
+    timespec wallStart {}, wallEnd {};
     const std::clock_t cpuStart = std::clock();
     const long waitsStart = threadWaits();
     clock_gettime(CLOCK_MONOTONIC, &wallStart);
@@ -139,7 +151,7 @@ LoopRun runLoop(platform::Runtime& runtime, platform::TimerFactory& timers, int 
 void printRun(const char* what, const LoopRun& run)
 {
     std::printf("%-34s %.2f s wall, %.3f s CPU (%.2f %% of one core), %.0f wakes a second\n", what, run.wall, run.cpu,
-                100.0 * run.cpu / run.wall, static_cast<double>(run.wakes) / run.wall);
+        100.0 * run.cpu / run.wall, static_cast<double>(run.wakes) / run.wall);
 }
 
 // The pointer resting over one skinned button for SECONDS, in a container that polls or one
@@ -148,7 +160,7 @@ void measureHovered(platform::Runtime& runtime, platform::QtTimerFactory& timers
 {
     fakes::FakeSite site(timers);
     site.reportsLeave = reportsLeave;
-    site.setPointer({5, 5}, true);
+    site.setPointer({ 5, 5 }, true);
     ButtonEx button;
     site.host(button, 98, 31);
     button.readProperties(skinnedMenuButton());
@@ -160,8 +172,8 @@ void measureHovered(platform::Runtime& runtime, platform::QtTimerFactory& timers
     printRun(reportsLeave ? "hovered, container reports leaves:" : "hovered, container polls:", hovered);
     const long checks = site.pointerChecks - checksBefore;
     std::printf("%-34s %ld hover checks (%.0f a second), %ld redraws, tracking %s, Timer1 %s\n", "", checks,
-                static_cast<double>(checks) / hovered.wall, site.invalidations - redrawsBefore, button.isTracking() ? "on" : "off",
-                button.Timer1() && button.Timer1()->isRunning() ? "running" : "stopped");
+        static_cast<double>(checks) / hovered.wall, site.invalidations - redrawsBefore, button.isTracking() ? "on" : "off",
+        button.Timer1() && button.Timer1()->isRunning() ? "running" : "stopped");
 }
 
 // The event loop idle for SECONDS, then with the pointer resting over a button, for as long,

@@ -20,11 +20,11 @@ const std::vector<lessondb::Item>& items()
 {
     static const std::vector<lessondb::Item> all = [] {
         std::vector<lessondb::Item> out;
-        const std::vector<std::string> parts = {"dext1基本课文", "dext1应用课文", "dext1单词"};
+        const std::vector<std::string> parts = { "dext1基本课文", "dext1应用课文", "dext1单词" };
         for (int i = 0; i < kRows; ++i) {
             const std::string n = std::to_string(i);
-            out.push_back({parts[i % 3], "お母さん、おやすみなさい。" + n, "妈妈，晚安。" + n, "clip " + n,
-                           "おかあさん、おやすみなさい okaasan " + n});
+            out.push_back({ parts[i % 3], "お母さん、おやすみなさい。" + n, "妈妈，晚安。" + n, "clip " + n,
+                "おかあさん、おやすみなさい okaasan " + n });
         }
         return out;
     }();
@@ -76,7 +76,7 @@ void readBackWithLibmdb(benchmark::State& state)
         }
         for (std::size_t i = 0; i < items().size(); ++i) {
             const lessondb::Item& item = items()[i];
-            if (back.rows[i] != std::vector<lessondbtest::Cell>{item.id, item.jp, item.cn, item.sound, item.fy}) {
+            if (back.rows[i] != std::vector<lessondbtest::Cell> { item.id, item.jp, item.cn, item.sound, item.fy }) {
                 state.SkipWithError(("row " + std::to_string(i + 1) + " differs on reading back").c_str());
                 break;
             }

@@ -44,7 +44,7 @@ double startOnce(const std::string& mainPath, const std::string& folder)
 {
     const std::string log = fs::temp_directory_path() / ("startup_bench_" + std::to_string(::getpid()) + ".log");
     fs::remove(log);
-    std::vector<std::string> args{mainPath, "--folder", folder, "--log", log};
+    std::vector<std::string> args { mainPath, "--folder", folder, "--log", log };
     std::vector<char*> argv;
     for (auto& a : args)
         argv.push_back(a.data());
@@ -83,7 +83,7 @@ std::string largeCourse(const fs::path& sample, int rows, int shown)
         return folder;
     fs::remove_all(folder);
     fs::create_directories(folder);
-    for (const char* part : {"setting", "music"})
+    for (const char* part : { "setting", "music" })
         fs::copy(sample / part, folder / part, fs::copy_options::recursive);
     fs::copy_file(sample / "Recorder.wav", folder / "Recorder.wav");
     fs::create_directories(folder / "data");
@@ -91,8 +91,8 @@ std::string largeCourse(const fs::path& sample, int rows, int shown)
     items.reserve(static_cast<size_t>(rows));
     for (int i = 0; i < rows; ++i) {
         const bool inPart = i < shown;
-        items.push_back({inPart ? "dext1基本课文" : "dext1其他", "お父さん、おはようございます。第" + std::to_string(i) + "文",
-                         "爸爸，早上好。第" + std::to_string(i) + "句", "jiben01", "おとうさん、おはようございます"});
+        items.push_back({ inPart ? "dext1基本课文" : "dext1其他", "お父さん、おはようございます。第" + std::to_string(i) + "文",
+            "爸爸，早上好。第" + std::to_string(i) + "句", "jiben01", "おとうさん、おはようございます" });
     }
     const platform::Status written = lessondb::writeLessonFile(folder / "data" / "shuju.dat", items, {});
     if (!written) {
@@ -112,8 +112,11 @@ void report(const char* name, const std::string& mainPath, const std::string& fo
         times.push_back(startOnce(mainPath, folder));
     std::sort(times.begin(), times.end());
     const bool failed = times.front() < 0;
-    std::printf("%-44s min %6.1f  median %6.1f  max %6.1f ms   target < %.0f ms%s\n", name, times.front(), times[times.size() / 2], times.back(),
-                target, failed ? "  (window never shown)" : times[times.size() / 2] < target ? "" : "  MISSED");
+    std::printf("%-44s min %6.1f  median %6.1f  max %6.1f ms   target < %.0f ms%s\n", name, times.front(), times[times.size() / 2],
+        times.back(), target,
+        failed                                 ? "  (window never shown)"
+            : times[times.size() / 2] < target ? ""
+                                               : "  MISSED");
 }
 
 } // namespace

@@ -88,16 +88,11 @@ public:
     unsigned char damagedByte(unsigned char old)
     {
         switch (below(5)) {
-        case 0:
-            return 0x00;
-        case 1:
-            return 0xFF;
-        case 2:
-            return static_cast<unsigned char>(old ^ (1u << below(8)));
-        case 3:
-            return static_cast<unsigned char>(old + 1);
-        default:
-            return static_cast<unsigned char>(below(256));
+        case 0: return 0x00;
+        case 1: return 0xFF;
+        case 2: return static_cast<unsigned char>(old ^ (1u << below(8)));
+        case 3: return static_cast<unsigned char>(old + 1);
+        default: return static_cast<unsigned char>(below(256));
         }
     }
 

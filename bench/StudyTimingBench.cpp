@@ -34,7 +34,8 @@ using Clock = std::chrono::steady_clock;
 // The real player, with the moments of its starts and of the ends it reports.
 class TimedPlayer : public platform::ItemPlayer {
 public:
-    explicit TimedPlayer(platform::ItemPlayer& real) : m_real(real)
+    explicit TimedPlayer(platform::ItemPlayer& real)
+        : m_real(real)
     {
         m_real.setOnPlayStateChange([this](int oldState, int newState) {
             lastEnd = Clock::now();
@@ -69,25 +70,30 @@ private:
     platform::ItemPlayer& m_real;
 };
 
-double msBetween(Clock::time_point a, Clock::time_point b) { return std::chrono::duration<double, std::milli>(b - a).count(); }
+double msBetween(Clock::time_point a, Clock::time_point b)
+{
+    return std::chrono::duration<double, std::milli>(b - a).count();
+}
 
 struct Bench {
     platform::SdlAudio& audio;
     std::string folder;
     platform::AudioBackends sound = audio.createBackends();
-    TimedPlayer player{*sound.player};
+    TimedPlayer player { *sound.player };
     std::unique_ptr<platform::ProgramLauncher> launcher = platform::makeProgramLauncher();
     std::unique_ptr<platform::Form> main;
     std::unique_ptr<platform::Form> mirror;
     std::unique_ptr<platform::QtFormView> view;
     std::unique_ptr<shell::LessonWindow> window;
 
-    Bench(platform::SdlAudio& a, std::string f) : audio(a), folder(std::move(f))
+    Bench(platform::SdlAudio& a, std::string f)
+        : audio(a)
+        , folder(std::move(f))
     {
         const auto services = platform::QtFormView::services();
-        main = std::move(platform::loadForm(shell::lessonWindowDescription(), services, shell::makeHostedControl,
-                                            [](const std::string& n) { return platform::loadArtwork(n); })
-                             .value());
+        main = std::move(platform::loadForm(shell::lessonWindowDescription(), services, shell::makeHostedControl, [](const std::string& n) {
+            return platform::loadArtwork(n);
+        }).value());
         mirror = shell::makeMirrorForm(services, main->icon());
         view = std::make_unique<platform::QtFormView>(*main);
         shell::WindowServices io;
@@ -143,7 +149,7 @@ int main(int argc, char** argv)
     b.click(c.xuanxiang[2]); // listen-read
 
     std::printf("pause between the plays of a cycle (real clock), expected (N + 1) x 500 ms:\n");
-    for (int setting : {1, 16}) {
+    for (int setting : { 1, 16 }) {
         b.setting(c.cishutext, c.cishubtn, 2);
         b.setting(c.miaotext, c.miaoshubtn, setting);
         const int plays = b.player.plays;
@@ -161,7 +167,7 @@ int main(int argc, char** argv)
     }
 
     std::printf("click-to-sound latency (listen button click to the first non-silent sample mixed):\n");
-    std::atomic<long long> firstSound{0};
+    std::atomic<long long> firstSound { 0 };
     audio.setOutputTap([&](const std::int16_t* samples, std::size_t count) {
         if (firstSound.load() != 0)
             return;
@@ -189,6 +195,6 @@ int main(int argc, char** argv)
         return 1;
     }
     std::printf("  %zu clicks: min %.1f  median %.1f  max %.1f ms   target < 30 ms%s\n", latencies.size(), latencies.front(),
-                latencies[latencies.size() / 2], latencies.back(), latencies[latencies.size() / 2] < 30 ? "" : "  MISSED");
+        latencies[latencies.size() / 2], latencies.back(), latencies[latencies.size() / 2] < 30 ? "" : "  MISSED");
     return 0;
 }

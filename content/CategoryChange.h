@@ -28,8 +28,8 @@ class CategoryChange {
 public:
     struct Controls {
         std::array<window::RadioButton, 6> ddanxuan; // 0..2 main view, 3..5 follow-read screen
-        window::Button startRun, stopRun;            // jibenbtn 0 and 3
-        std::array<window::Control, 4> selmag{};     // the browse selector (1 and 3 are clickable)
+        window::Button startRun, stopRun; // jibenbtn 0 and 3
+        std::array<window::Control, 4> selmag {}; // the browse selector (1 and 3 are clickable)
         window::Control fayinframe = nullptr, fayinframe1 = nullptr, fayinlabel = nullptr;
         window::CheckBox fycheck1;
         window::Control kechenglabel = nullptr, indexlabel = nullptr;
@@ -44,8 +44,13 @@ public:
     };
     // HALT_PLAYER ends whatever the item player is doing.
     CategoryChange(const Controls& controls, State state, window::EffectSounds& effects, LessonPart& part, TextPanes& panes,
-                   std::function<void()> haltPlayer)
-        : m_c(controls), m_s(state), m_effects(effects), m_part(part), m_panes(panes), m_haltPlayer(std::move(haltPlayer))
+        std::function<void()> haltPlayer)
+        : m_c(controls)
+        , m_s(state)
+        , m_effects(effects)
+        , m_part(part)
+        , m_panes(panes)
+        , m_haltPlayer(std::move(haltPlayer))
     {
     }
 

@@ -3,7 +3,10 @@
 
 namespace content {
 
-void LessonData::setDatabaseName(const std::string& path) { m_path = path; }
+void LessonData::setDatabaseName(const std::string& path)
+{
+    m_path = path;
+}
 
 void LessonData::setRecordSource(const std::string& query, const std::string& table, const std::string& id)
 {

@@ -18,7 +18,10 @@ class LessonData {
 public:
     using Opener = std::function<std::unique_ptr<platform::LessonSource>(const std::string& path)>;
 
-    explicit LessonData(Opener opener) : m_opener(std::move(opener)) {}
+    explicit LessonData(Opener opener)
+        : m_opener(std::move(opener))
+    {
+    }
 
     void setDatabaseName(const std::string& path);
     const std::string& databaseName() const { return m_path; }

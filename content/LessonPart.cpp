@@ -17,7 +17,8 @@ void LessonPart::load(const std::string& lessonId, bool clearFirst, bool rewind)
     if (!m_data.refresh()) {
         // The lesson file's own log line says what the library found.
         if (m_notices)
-            m_notices->tell("无法读取课程数据", "课程数据文件无法读取（" + window::fileFaultText(m_data.errorCode()) + "）：\n" + m_data.databaseName());
+            m_notices->tell("无法读取课程数据",
+                "课程数据文件无法读取（" + window::fileFaultText(m_data.errorCode()) + "）：\n" + m_data.databaseName());
     } else if (m_data.rowCount() == 0 && m_notices) {
         // An empty list is no lesson: say which part the file lacks.
         m_notices->tell("没有课程内容", "课程数据文件中没有“" + lessonId + "”的内容：\n" + m_data.databaseName());

@@ -19,13 +19,16 @@ class LessonPart {
 public:
     // The window's query state the loading keeps up to date.
     struct State {
-        std::string& lessonQuery;       // the query text last given to the lesson file
+        std::string& lessonQuery; // the query text last given to the lesson file
         const std::string& lessonTable; // "study"
-        int& newItem;                   // the number of the list row most recently added
+        int& newItem; // the number of the list row most recently added
     };
 
     LessonPart(LessonData& data, platform::ListView& list, platform::Notices* notices, State state)
-        : m_data(data), m_list(list), m_notices(notices), m_state(state)
+        : m_data(data)
+        , m_list(list)
+        , m_notices(notices)
+        , m_state(state)
     {
     }
 

@@ -53,7 +53,7 @@ void Navigation::listKeyUp(int keyCode)
         return;
     // Every key that moves the list's selection by itself refreshes the panes.
     using namespace platform::keys;
-    for (int moving : {kUp, kDown, kPageUp, kPageDown, kHome, kEnd})
+    for (int moving : { kUp, kDown, kPageUp, kPageDown, kHome, kEnd })
         if (keyCode == moving) {
             listClick();
             return;

@@ -25,7 +25,12 @@ public:
 
     // STUDY_MODE is read when a key is released: the keys refresh the panes only in the
     // listening modes.
-    Navigation(const Controls& controls, const int& studyMode, TextPanes& panes) : m_c(controls), m_studyMode(studyMode), m_panes(panes) {}
+    Navigation(const Controls& controls, const int& studyMode, TextPanes& panes)
+        : m_c(controls)
+        , m_studyMode(studyMode)
+        , m_panes(panes)
+    {
+    }
 
     void nexti() { step(1); }
     void prei() { step(-1); }

@@ -47,24 +47,36 @@ void TextPanes::xiantext()
         m_shown();
 }
 
-void TextPanes::richeckClick() { applySwitch(m_c.richeck, {m_c.zhengwentext[0], m_c.fayintext[0]}); }
+void TextPanes::richeckClick()
+{
+    applySwitch(m_c.richeck, { m_c.zhengwentext[0], m_c.fayintext[0] });
+}
 
-void TextPanes::hancheckClick() { applySwitch(m_c.hancheck, {m_c.zhengwentext[1], m_c.fayintext[2]}); }
+void TextPanes::hancheckClick()
+{
+    applySwitch(m_c.hancheck, { m_c.zhengwentext[1], m_c.fayintext[2] });
+}
 
-void TextPanes::fycheckClick() { applySwitch(m_c.fycheck, {m_c.fayintext[1]}); }
+void TextPanes::fycheckClick()
+{
+    applySwitch(m_c.fycheck, { m_c.fayintext[1] });
+}
 
 void TextPanes::riyucheckClick()
 {
-    applySwitch(m_c.riyucheck, {m_c.jplabel, m_c.jptext, m_c.fayintext[3]});
+    applySwitch(m_c.riyucheck, { m_c.jplabel, m_c.jptext, m_c.fayintext[3] });
     xiantext();
 }
 
 void TextPanes::cncheckClick()
 {
-    applySwitch(m_c.cncheck, {m_c.cntext, m_c.cnlabel, m_c.fayintext[5]});
+    applySwitch(m_c.cncheck, { m_c.cntext, m_c.cnlabel, m_c.fayintext[5] });
     xiantext();
 }
 
-void TextPanes::fycheck1Click() { applySwitch(m_c.fycheck1, {m_c.fayintext[4], m_c.fayinlabel}); }
+void TextPanes::fycheck1Click()
+{
+    applySwitch(m_c.fycheck1, { m_c.fayintext[4], m_c.fayinlabel });
+}
 
 } // namespace content

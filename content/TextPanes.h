@@ -20,15 +20,18 @@ public:
     // Everything the panes write or show and hide.
     struct Controls {
         platform::ListView* list = nullptr;
-        std::array<window::Control, 2> zhengwentext{}; // main view: Japanese, Chinese
+        std::array<window::Control, 2> zhengwentext {}; // main view: Japanese, Chinese
         window::Control jptext = nullptr, cntext = nullptr, jplabel = nullptr, cnlabel = nullptr, fayinlabel = nullptr;
         window::Control listlabel = nullptr, listclabel = nullptr; // row number, number of rows
-        std::array<window::Control, 6> fayintext{};               // the pronunciation frames of both screens
-        window::CheckBox richeck, hancheck, fycheck;              // main view switches
-        window::CheckBox riyucheck, cncheck, fycheck1;            // follow-read screen switches
+        std::array<window::Control, 6> fayintext {}; // the pronunciation frames of both screens
+        window::CheckBox richeck, hancheck, fycheck; // main view switches
+        window::CheckBox riyucheck, cncheck, fycheck1; // follow-read screen switches
     };
 
-    explicit TextPanes(const Controls& controls) : m_c(controls) {}
+    explicit TextPanes(const Controls& controls)
+        : m_c(controls)
+    {
+    }
 
     // SHOWN runs after every xiantext, once the selected row stands in the panes.
     void setOnShown(std::function<void()> shown) { m_shown = std::move(shown); }

@@ -13,7 +13,10 @@
 namespace platform {
 
 struct Runtime::Impl {
-    Impl(int& argc, char** argv) : app(argc, argv) {}
+    Impl(int& argc, char** argv)
+        : app(argc, argv)
+    {
+    }
     QApplication app;
 };
 
@@ -25,15 +28,21 @@ Runtime::Runtime(int& argc, char** argv)
 
 Runtime::~Runtime() = default;
 
-int Runtime::exec() { return QApplication::exec(); }
+int Runtime::exec()
+{
+    return QApplication::exec();
+}
 
 void Runtime::prepareFonts()
 {
-    for (const char* face : {"宋体", "MS Mincho"})
-        (void)Surface::textSize("日本語", FontInfo{face, 9.0});
+    for (const char* face : { "宋体", "MS Mincho" })
+        (void)Surface::textSize("日本語", FontInfo { face, 9.0 });
 }
 
-std::string Runtime::programFolder() { return u8(QCoreApplication::applicationDirPath()); }
+std::string Runtime::programFolder()
+{
+    return u8(QCoreApplication::applicationDirPath());
+}
 
 void Runtime::processEvents(int milliseconds)
 {
@@ -42,7 +51,10 @@ void Runtime::processEvents(int milliseconds)
     loop.exec();
 }
 
-void Runtime::quit(int code) { QApplication::exit(code); }
+void Runtime::quit(int code)
+{
+    QApplication::exit(code);
+}
 
 void Runtime::preferHeadless()
 {

@@ -105,16 +105,16 @@ void Chrome::helpbtnClick()
 bool Chrome::startSibling(const char* fileName)
 {
     const std::string path = m_outside.programFolder + "/" + fileName;
-    const platform::Status started =
-        m_outside.launcher ? m_outside.launcher->start(path) : platform::Status(platform::Error{{}, "no launcher"});
+    const platform::Status started
+        = m_outside.launcher ? m_outside.launcher->start(path) : platform::Status(platform::Error { {}, "no launcher" });
     if (started)
         return true;
     platform::actionlog::write("sibling.failed", started.error().message);
     const std::string name = fileName;
     const char* title = name == "Nuvessa.exe" ? "无法打开帮助"
-                        : name == "Lexaro.exe"  ? "无法打开日语辞典"
-                        : name == "Selvorn.exe" ? "无法打开课程选择"
-                                                : nullptr;
+        : name == "Lexaro.exe"                ? "无法打开日语辞典"
+        : name == "Selvorn.exe"               ? "无法打开课程选择"
+                                              : nullptr;
     if (m_outside.messages && title)
         m_outside.messages->tell(title, window::programFaultText(started.error().code) + "：\n" + path);
     return false;

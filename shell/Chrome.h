@@ -37,9 +37,9 @@ namespace shell {
 class Chrome {
 public:
     struct Controls {
-        window::Control genduframe = nullptr;    // the follow-read screen
-        std::array<window::Control, 4> selmag{}; // its browse selector
-        window::Button startRun, stopRun;        // jibenbtn 0 and 3
+        window::Control genduframe = nullptr; // the follow-read screen
+        std::array<window::Control, 4> selmag {}; // its browse selector
+        window::Button startRun, stopRun; // jibenbtn 0 and 3
         platform::TimerControl* Timer1 = nullptr; // the pause timer
     };
     struct Outside {
@@ -50,9 +50,14 @@ public:
     };
 
     Chrome(const Controls& controls, int& autoPlayState, Outside outside, window::EffectSounds& effects, study::ItemAudio& audio,
-           platform::Form& main, platform::Form& mirror)
-        : m_c(controls), m_autoPlayState(autoPlayState), m_outside(std::move(outside)), m_effects(effects), m_audio(audio), m_main(main),
-          m_mirror(mirror)
+        platform::Form& main, platform::Form& mirror)
+        : m_c(controls)
+        , m_autoPlayState(autoPlayState)
+        , m_outside(std::move(outside))
+        , m_effects(effects)
+        , m_audio(audio)
+        , m_main(main)
+        , m_mirror(mirror)
     {
     }
 
@@ -65,8 +70,8 @@ public:
     void backgroundMouseDown(int button);
     void minimizeClick();
     void backToLauncher(); // backbtn and exit(0)
-    void exit1Click();     // close on the follow-read screen
-    void backbtn1Click();  // back on the follow-read screen
+    void exit1Click(); // close on the follow-read screen
+    void backbtn1Click(); // back on the follow-read screen
     void helpbtnClick();
 
     // Starts a sibling program of the program folder; false when it could not be started. The

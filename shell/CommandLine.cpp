@@ -44,7 +44,10 @@ CommandLine CommandLine::parse(const std::vector<std::string>& arguments)
     return line;
 }
 
-const char* CommandLine::usage() { return "usage: main [--folder COURSE_FOLDER] [--log FILE]"; }
+const char* CommandLine::usage()
+{
+    return "usage: main [--folder COURSE_FOLDER] [--log FILE]";
+}
 
 const char* CommandLine::help()
 {

@@ -29,7 +29,10 @@ struct WindowControls;
 class Keys {
 public:
     Keys(WindowControls& controls, study::StudyModes& modes, study::VoiceRecording& recording, study::Speed& speed)
-        : m_c(controls), m_modes(modes), m_recording(recording), m_speed(speed)
+        : m_c(controls)
+        , m_modes(modes)
+        , m_recording(recording)
+        , m_speed(speed)
     {
     }
 

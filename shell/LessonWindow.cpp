@@ -39,16 +39,14 @@ struct Binder {
             note(name, index);
         return c;
     }
-    template <typename T>
-    T* typed(const char* name, int index = -1)
+    template <typename T> T* typed(const char* name, int index = -1)
     {
         T* c = form.findAs<T>(name, index);
         if (!c)
             note(name, index);
         return c;
     }
-    template <typename T>
-    void hosted(Hosted<T>& out, const char* name, int index = -1)
+    template <typename T> void hosted(Hosted<T>& out, const char* name, int index = -1)
     {
         out.host = form.findAs<platform::CustomControl>(name, index);
         out.control = out.host ? out.host->template as<T>() : nullptr;
@@ -75,7 +73,10 @@ constexpr const char* kDefaultTitle = "Lesson1  家庭问候";
 } // namespace
 
 LessonWindow::LessonWindow(platform::Form& main, platform::Form& mirror, WindowServices services)
-    : m_main(main), m_mirrorForm(mirror), m_io(std::move(services)), m_data(m_io.openStore)
+    : m_main(main)
+    , m_mirrorForm(mirror)
+    , m_io(std::move(services))
+    , m_data(m_io.openStore)
 {
 }
 
@@ -87,7 +88,7 @@ LessonWindow::~LessonWindow()
 
 platform::Status LessonWindow::bind()
 {
-    Binder b{m_main, {}};
+    Binder b { m_main, {} };
     WindowControls& c = m_controls;
     c.mainmag = b.plain("mainmag");
     for (int i = 0; i < 2; ++i) {
@@ -108,7 +109,7 @@ platform::Status LessonWindow::bind()
         b.hosted(c.xuanxiang[static_cast<size_t>(i)], "xuanxiang", i);
         c.xuanxiang1[static_cast<size_t>(i)] = b.plain("xuanxiang1", i);
     }
-    for (int i : {0, 1, 2, 3, 4, 7, 8, 10})
+    for (int i : { 0, 1, 2, 3, 4, 7, 8, 10 })
         b.hosted(c.jibenbtn[static_cast<size_t>(i)], "jibenbtn", i);
     for (int i = 0; i < 4; ++i) {
         c.Label1[static_cast<size_t>(i)] = b.plain("Label1", i);
@@ -180,9 +181,9 @@ platform::Status LessonWindow::bind()
     c.Timer1 = b.typed<platform::TimerControl>("Timer1");
     c.recordcount = b.typed<platform::TimerControl>("recordcount");
     if (!b.missing.empty())
-        return platform::Error{platform::Error::Code::BadFormat, "the lesson window lacks the controls " + b.missing};
+        return platform::Error { platform::Error::Code::BadFormat, "the lesson window lacks the controls " + b.missing };
     if (m_io.takesForm) {
-        Binder t{*m_io.takesForm, {}};
+        Binder t { *m_io.takesForm, {} };
         WindowControls::Takes& k = c.takes;
         k.takelist = t.typed<platform::ListView>("takelist");
         t.hosted(k.takeview, "takeview");
@@ -195,10 +196,10 @@ platform::Status LessonWindow::bind()
         t.hosted(k.takeclose, "takeclose");
         t.hosted(k.takeexit, "takeexit");
         if (!t.missing.empty())
-            return platform::Error{platform::Error::Code::BadFormat, "the takes window lacks the controls " + t.missing};
+            return platform::Error { platform::Error::Code::BadFormat, "the takes window lacks the controls " + t.missing };
     }
     if (!m_io.wmp || !m_io.mmc)
-        return platform::Error{platform::Error::Code::Other, "the lesson window needs an item player and a recording device"};
+        return platform::Error { platform::Error::Code::Other, "the lesson window needs an item player and a recording device" };
     makeParts();
     wire();
     return platform::success();
@@ -230,12 +231,13 @@ void LessonWindow::makeParts()
     panes.fycheck1 = c.fycheck1;
     m_panes = std::make_unique<content::TextPanes>(panes);
 
-    m_navigation = std::make_unique<content::Navigation>(content::Navigation::Controls{c.ListView1, c.indexlabel, c.soundlabel}, s.studyMode, *m_panes);
-    m_part = std::make_unique<content::LessonPart>(m_data, *c.ListView1, m_io.messages,
-                                                   content::LessonPart::State{s.lessonQuery, s.lessonTable, s.newItem});
+    m_navigation = std::make_unique<content::Navigation>(
+        content::Navigation::Controls { c.ListView1, c.indexlabel, c.soundlabel }, s.studyMode, *m_panes);
+    m_part = std::make_unique<content::LessonPart>(
+        m_data, *c.ListView1, m_io.messages, content::LessonPart::State { s.lessonQuery, s.lessonTable, s.newItem });
 
-    m_passes = std::make_unique<study::PassCounter>(study::PassCounter::Controls{c.passlabel, c.passlabel1});
-    m_speed = std::make_unique<study::Speed>(study::Speed::Controls{c.speedlabel, c.risecheck}, *m_io.wmp, m_io.preferences);
+    m_passes = std::make_unique<study::PassCounter>(study::PassCounter::Controls { c.passlabel, c.passlabel1 });
+    m_speed = std::make_unique<study::Speed>(study::Speed::Controls { c.speedlabel, c.risecheck }, *m_io.wmp, m_io.preferences);
 
     study::ItemAudio::Controls audio;
     audio.list = c.ListView1;
@@ -247,8 +249,8 @@ void LessonWindow::makeParts()
     audio.playlabel = c.playlabel;
     audio.stoprec = c.stoprec;
     m_audio = std::make_unique<study::ItemAudio>(audio,
-                                                 study::ItemAudio::State{s.studyMode, s.autoItemIndex, s.pauseTicks, s.progressMode, s.repeatDone, s.repeatTimes},
-                                                 *m_io.wmp, m_io.messages, m_io.programFolder, *m_navigation, *m_panes, *m_passes, *m_speed);
+        study::ItemAudio::State { s.studyMode, s.autoItemIndex, s.pauseTicks, s.progressMode, s.repeatDone, s.repeatTimes }, *m_io.wmp,
+        m_io.messages, m_io.programFolder, *m_navigation, *m_panes, *m_passes, *m_speed);
     m_panes->setOnShown([this] {
         m_audio->prepareSelected();
         m_review->itemShown();
@@ -270,8 +272,8 @@ void LessonWindow::makeParts()
     category.list = c.ListView1;
     category.Timer1 = c.Timer1;
     m_category = std::make_unique<content::CategoryChange>(category,
-                                                           content::CategoryChange::State{s.autoPlayState, s.loopIndex, s.lessonId, s.autoItemIndex},
-                                                           *m_effects, *m_part, *m_panes, [this] { m_audio->halt(); });
+        content::CategoryChange::State { s.autoPlayState, s.loopIndex, s.lessonId, s.autoItemIndex }, *m_effects, *m_part, *m_panes,
+        [this] { m_audio->halt(); });
 
     study::StudyModes::Controls modes;
     modes.jibenbtn = c.jibenbtn;
@@ -285,27 +287,29 @@ void LessonWindow::makeParts()
     modes.miaoshulabel = c.miaoshulabel;
     modes.list = c.ListView1;
     modes.Timer1 = c.Timer1;
-    m_modes = std::make_unique<study::StudyModes>(
-        modes, study::StudyModes::State{s.studyMode, s.autoPlayState, s.autoItemIndex, s.repeatTimes, s.repeatDone, s.pauseSeconds, s.pauseTicks},
+    m_modes = std::make_unique<study::StudyModes>(modes,
+        study::StudyModes::State {
+            s.studyMode, s.autoPlayState, s.autoItemIndex, s.repeatTimes, s.repeatDone, s.pauseSeconds, s.pauseTicks },
         *m_io.wmp, *m_effects, *m_audio, *m_navigation, *m_panes, *m_passes);
 
     m_recording = std::make_unique<study::VoiceRecording>(
-        study::VoiceRecording::Controls{c.startrec, c.stoprec, c.playrec, c.recordbar, c.recordlabel, c.lenlabel, c.recordcount},
-        study::VoiceRecording::State{s.progressMode, s.recordFolder}, *m_io.mmc, m_io.programFolder);
+        study::VoiceRecording::Controls { c.startrec, c.stoprec, c.playrec, c.recordbar, c.recordlabel, c.lenlabel, c.recordcount },
+        study::VoiceRecording::State { s.progressMode, s.recordFolder }, *m_io.mmc, m_io.programFolder);
     m_monitor = std::make_unique<study::ProgressMonitor>(s.progressMode, *m_audio, *m_recording);
 
-    study::TakeReview::Outside review{m_io.programFolder, m_io.takesFolder, m_io.takes, m_io.history, m_io.analyser, m_io.messages, m_io.now};
+    study::TakeReview::Outside review { m_io.programFolder, m_io.takesFolder, m_io.takes, m_io.history, m_io.analyser, m_io.messages,
+        m_io.now };
     m_review = std::make_unique<study::TakeReview>(
-        study::TakeReview::Controls{c.cmpview, c.cmplabel, c.historylabel1, c.kechenglabel, c.soundlabel}, s.lessonId, std::move(review), *m_io.mmc,
-        *m_audio, *m_recording);
+        study::TakeReview::Controls { c.cmpview, c.cmplabel, c.historylabel1, c.kechenglabel, c.soundlabel }, s.lessonId, std::move(review),
+        *m_io.mmc, *m_audio, *m_recording);
     m_recording->setOnTakeStopped([this] { m_review->takeStopped(); });
     if (m_io.takesForm) {
         const WindowControls::Takes& k = c.takes;
         // Rounded as the lesson window is.
         m_io.takesForm->setShape(platform::Region::roundRect(0, 0, platform::twipsToPixels(m_io.takesForm->width()),
-                                                             platform::twipsToPixels(m_io.takesForm->height()), kCornerEllipse, kCornerEllipse));
-        m_takeList = std::make_unique<study::TakeList>(
-            study::TakeList::Controls{m_io.takesForm, k.takelist, k.takeview, k.takeitem, k.takesim, k.takeplay, k.takecmp, k.takedel, c.ListView1},
+            platform::twipsToPixels(m_io.takesForm->height()), kCornerEllipse, kCornerEllipse));
+        m_takeList = std::make_unique<study::TakeList>(study::TakeList::Controls { m_io.takesForm, k.takelist, k.takeview, k.takeitem,
+                                                           k.takesim, k.takeplay, k.takecmp, k.takedel, c.ListView1 },
             m_io.takes, m_io.messages, *m_review, *m_io.mmc, *m_recording);
         m_review->setOnTakeKept([this] { m_takeList->refresh(); });
     } else {
@@ -320,8 +324,8 @@ void LessonWindow::makeParts()
     chrome.stopRun = c.jibenbtn[kStopRun];
     chrome.Timer1 = c.Timer1;
     m_chrome = std::make_unique<Chrome>(chrome, s.autoPlayState,
-                                        Chrome::Outside{m_io.programFolder, m_io.launcher, m_io.messages, [this] { formUnload(); }},
-                                        *m_effects, *m_audio, m_main, m_mirrorForm);
+        Chrome::Outside { m_io.programFolder, m_io.launcher, m_io.messages, [this] { formUnload(); } }, *m_effects, *m_audio, m_main,
+        m_mirrorForm);
 
     study::StudyMenu::Controls menu;
     menu.xuanxiang = c.xuanxiang;
@@ -338,11 +342,12 @@ void LessonWindow::makeParts()
     menu.recordlabel = c.recordlabel;
     menu.Timer1 = c.Timer1;
     menu.recordcount = c.recordcount;
-    study::StudyMenu::Outside outside{m_io.programFolder, m_io.openProfile, [this](const char* name) { return m_chrome->startSibling(name); },
-                                      [this] { formUnload(); }};
+    study::StudyMenu::Outside outside { m_io.programFolder, m_io.openProfile,
+        [this](const char* name) { return m_chrome->startSibling(name); }, [this] { formUnload(); } };
     m_keys = std::make_unique<Keys>(c, *m_modes, *m_recording, *m_speed);
-    m_menu = std::make_unique<study::StudyMenu>(menu, study::StudyMenu::State{s.studyMode, s.autoPlayState, s.loopIndex, s.profileBuffer, s.pauseSeconds, s.repeatTimes},
-                                                std::move(outside), *m_effects, *m_audio, *m_recording, *m_panes);
+    m_menu = std::make_unique<study::StudyMenu>(menu,
+        study::StudyMenu::State { s.studyMode, s.autoPlayState, s.loopIndex, s.profileBuffer, s.pauseSeconds, s.repeatTimes },
+        std::move(outside), *m_effects, *m_audio, *m_recording, *m_panes);
 }
 
 void LessonWindow::wire()
@@ -354,7 +359,7 @@ void LessonWindow::wire()
     };
     auto onButton = [&onClick](const auto& hosted, std::function<void()> handler) { onClick(hosted.host, std::move(handler)); };
 
-    for (platform::Control* background : {c.mainmag, c.gendumag})
+    for (platform::Control* background : { c.mainmag, c.gendumag })
         background->on("MouseDown", [this](const platform::ControlEvent& e) { m_chrome->backgroundMouseDown(e.button); });
 
     onClick(c.ListView1, [this] { m_navigation->listClick(); });
@@ -472,7 +477,7 @@ void LessonWindow::readSettings()
     // A study mode that is not 1, 2 or 3 (or not a number at all) starts in follow-read.
     const long mode = window::wholeNumber(c.tbktlabel->text(), window::studymode::kFollowRead);
     s.studyMode = (mode >= window::studymode::kFollowRead && mode <= window::studymode::kRepeatRead) ? static_cast<int>(mode)
-                                                                                                   : window::studymode::kFollowRead;
+                                                                                                     : window::studymode::kFollowRead;
     c.sslabel->setText(read("study", "kewen", "dext1"));
 }
 

@@ -26,30 +26,30 @@ using window::RadioButton;
 struct WindowControls {
     // Main view.
     Control mainmag = nullptr;
-    std::array<Control, 2> kechengminglabel{};
-    std::array<RadioButton, 6> ddanxuan{};
+    std::array<Control, 2> kechengminglabel {};
+    std::array<RadioButton, 6> ddanxuan {};
     CheckBox richeck, hancheck, fycheck;
     Control Picture2 = nullptr;
     platform::ListView* ListView1 = nullptr;
-    std::array<Button, 6> xuanxiang{};  // 1..5
-    std::array<Control, 6> xuanxiang1{}; // 1..5
-    std::array<Control, 2> controlframe{};
+    std::array<Button, 6> xuanxiang {}; // 1..5
+    std::array<Control, 6> xuanxiang1 {}; // 1..5
+    std::array<Control, 2> controlframe {};
     Control riyumag = nullptr, hanyumag = nullptr;
-    std::array<Control, 2> zhengwentext{};
+    std::array<Control, 2> zhengwentext {};
     Control fayinframe = nullptr, fayinframe1 = nullptr, recordframe = nullptr, genduframe = nullptr;
-    std::array<Button, 2> Minimize{}, exit{}, helpbtn{};
+    std::array<Button, 2> Minimize {}, exit {}, helpbtn {};
     Button backbtn, backbtn1;
 
     // Listen-read and repeat-read bars.
-    std::array<Control, 2> Image1{};
-    std::array<Button, 11> jibenbtn{}; // 0, 1, 2, 3, 4, 7, 8, 10
-    std::array<Control, 4> Label1{};
+    std::array<Control, 2> Image1 {};
+    std::array<Button, 11> jibenbtn {}; // 0, 1, 2, 3, 4, 7, 8, 10
+    std::array<Control, 4> Label1 {};
     Control cishutext = nullptr, miaotext = nullptr;
-    std::array<Button, 3> cishubtn{}, miaoshubtn{}; // 1 plus, 2 minus
+    std::array<Button, 3> cishubtn {}, miaoshubtn {}; // 1 plus, 2 minus
 
     // Pronunciation frames and recording panel.
-    std::array<Control, 2> fayinmag{};
-    std::array<Control, 6> fayintext{};
+    std::array<Control, 2> fayinmag {};
+    std::array<Control, 6> fayintext {};
     Control recordmag = nullptr;
     ProgressBar playbar, recordbar;
     Control playlabel = nullptr, recordlabel = nullptr, lenlabel = nullptr;
@@ -61,14 +61,14 @@ struct WindowControls {
     Control jplabel = nullptr, fayinlabel = nullptr, cnlabel = nullptr;
     Button soundbtn, previewbtn, nextbtn;
     Control cishulabel = nullptr, miaoshulabel = nullptr;
-    std::array<Control, 4> selmag{};
+    std::array<Control, 4> selmag {};
     Control jptext = nullptr, cntext = nullptr, listlabel = nullptr, listclabel = nullptr;
 
     // Speed: the value and its slower/faster buttons (1, 2 listen-read bar; 3, 4 follow-read
     // screen), the rising switches (0 listen-read bar, 1 repeat-read bar, 2 follow-read screen).
-    std::array<Control, 2> speedlabel{};
-    std::array<Button, 5> speedbtn{};
-    std::array<CheckBox, 3> risecheck{};
+    std::array<Control, 2> speedlabel {};
+    std::array<Button, 5> speedbtn {};
+    std::array<CheckBox, 3> risecheck {};
 
     // The take beside the model: the comparison, the model-then-take button, similarity and
     // practice counts (repeat-read panel), practice counts (follow-read screen).

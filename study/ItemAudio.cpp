@@ -81,7 +81,10 @@ void ItemAudio::startClip()
     m_passes.passStarts(m_s.repeatDone, m_s.repeatTimes, m_sound);
 }
 
-void ItemAudio::speedForPass(int pass) { m_wmp.setSpeed(m_speed.forPass(pass, m_s.repeatTimes)); }
+void ItemAudio::speedForPass(int pass)
+{
+    m_wmp.setSpeed(m_speed.forPass(pass, m_s.repeatTimes));
+}
 
 void ItemAudio::playPass()
 {

@@ -34,9 +34,9 @@ public:
     struct Controls {
         platform::ListView* list = nullptr;
         window::Control soundlabel = nullptr;
-        std::array<window::Control, 2> zhengwentext{}; // main view: Japanese, Chinese
-        platform::TimerControl* Timer1 = nullptr;       // the pause timer
-        platform::TimerControl* recordcount = nullptr;  // the progress monitor
+        std::array<window::Control, 2> zhengwentext {}; // main view: Japanese, Chinese
+        platform::TimerControl* Timer1 = nullptr; // the pause timer
+        platform::TimerControl* recordcount = nullptr; // the progress monitor
         window::ProgressBar playbar;
         window::Control playlabel = nullptr;
         window::Button stoprec; // shown while a take is recorded
@@ -51,9 +51,16 @@ public:
     };
 
     ItemAudio(const Controls& controls, State state, platform::ItemPlayer& wmp, platform::Notices* notices, std::string programFolder,
-              content::Navigation& navigation, content::TextPanes& panes, PassCounter& passes, const Speed& speed)
-        : m_c(controls), m_s(state), m_wmp(wmp), m_notices(notices), m_folder(std::move(programFolder)), m_navigation(navigation), m_panes(panes),
-          m_passes(passes), m_speed(speed)
+        content::Navigation& navigation, content::TextPanes& panes, PassCounter& passes, const Speed& speed)
+        : m_c(controls)
+        , m_s(state)
+        , m_wmp(wmp)
+        , m_notices(notices)
+        , m_folder(std::move(programFolder))
+        , m_navigation(navigation)
+        , m_panes(panes)
+        , m_passes(passes)
+        , m_speed(speed)
     {
     }
 

@@ -5,7 +5,10 @@
 
 namespace study {
 
-std::string PassCounter::text(int pass, int count) { return "第 " + std::to_string(pass) + "/" + std::to_string(count) + " 遍"; }
+std::string PassCounter::text(int pass, int count)
+{
+    return "第 " + std::to_string(pass) + "/" + std::to_string(count) + " 遍";
+}
 
 void PassCounter::passStarts(int pass, int count, const std::string& sound)
 {

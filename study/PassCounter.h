@@ -14,11 +14,14 @@ namespace study {
 class PassCounter {
 public:
     struct Controls {
-        window::Control passlabel = nullptr;  // main view
+        window::Control passlabel = nullptr; // main view
         window::Control passlabel1 = nullptr; // follow-read screen
     };
 
-    explicit PassCounter(const Controls& controls) : m_c(controls) {}
+    explicit PassCounter(const Controls& controls)
+        : m_c(controls)
+    {
+    }
 
     // STARTED runs with the sound name after each pass is shown and logged.
     void setOnPass(std::function<void(const std::string& sound)> started) { m_started = std::move(started); }

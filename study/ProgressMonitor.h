@@ -12,7 +12,9 @@ class VoiceRecording;
 class ProgressMonitor {
 public:
     ProgressMonitor(const int& progressMode, ItemAudio& audio, VoiceRecording& recording)
-        : m_progressMode(progressMode), m_audio(audio), m_recording(recording)
+        : m_progressMode(progressMode)
+        , m_audio(audio)
+        , m_recording(recording)
     {
     }
 

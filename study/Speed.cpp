@@ -10,7 +10,10 @@
 
 namespace study {
 
-std::string Speed::text(int tenths) { return std::to_string(tenths / 10) + "." + std::to_string(tenths % 10) + "×"; }
+std::string Speed::text(int tenths)
+{
+    return std::to_string(tenths / 10) + "." + std::to_string(tenths % 10) + "×";
+}
 
 void Speed::load()
 {
@@ -44,11 +47,20 @@ void Speed::setTenths(int tenths)
         (void)platform::PlaybackPreferences::setSpeed(*m_preferences, m_tenths / 10.0);
 }
 
-void Speed::slower() { setTenths(m_tenths - 1); }
+void Speed::slower()
+{
+    setTenths(m_tenths - 1);
+}
 
-void Speed::faster() { setTenths(m_tenths + 1); }
+void Speed::faster()
+{
+    setTenths(m_tenths + 1);
+}
 
-void Speed::normal() { setTenths(kNormal); }
+void Speed::normal()
+{
+    setTenths(kNormal);
+}
 
 void Speed::speedbtnClick(int index)
 {

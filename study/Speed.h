@@ -25,13 +25,15 @@ namespace study {
 class Speed {
 public:
     struct Controls {
-        std::array<window::Control, 2> speedlabel{};  // 0 listen-read bar, 1 follow-read box
-        std::array<window::CheckBox, 3> risecheck;    // 0 listen-read bar, 1 repeat-read bar, 2 follow-read box
+        std::array<window::Control, 2> speedlabel {}; // 0 listen-read bar, 1 follow-read box
+        std::array<window::CheckBox, 3> risecheck; // 0 listen-read bar, 1 repeat-read bar, 2 follow-read box
     };
 
     // PREFERENCES may be null: the settings then hold for the session only.
     Speed(const Controls& controls, platform::ItemPlayer& wmp, platform::Preferences* preferences)
-        : m_c(controls), m_wmp(wmp), m_preferences(preferences)
+        : m_c(controls)
+        , m_wmp(wmp)
+        , m_preferences(preferences)
     {
     }
 
@@ -55,9 +57,9 @@ public:
     // "0.8×".
     static std::string text(int tenths);
 
-    static constexpr int kSlowest = 5;  // tenths
+    static constexpr int kSlowest = 5; // tenths
     static constexpr int kFastest = 15; // tenths
-    static constexpr int kNormal = 10;  // tenths
+    static constexpr int kNormal = 10; // tenths
 
 private:
     void setTenths(int tenths);

@@ -34,9 +34,9 @@ class VoiceRecording;
 class StudyMenu {
 public:
     struct Controls {
-        std::array<window::Button, 6> xuanxiang;   // 1..5, the menu
-        std::array<window::Control, 6> xuanxiang1{}; // 1..5, the pressed pictures
-        std::array<window::Button, 11> jibenbtn;     // the members window::jiben names
+        std::array<window::Button, 6> xuanxiang; // 1..5, the menu
+        std::array<window::Control, 6> xuanxiang1 {}; // 1..5, the pressed pictures
+        std::array<window::Button, 11> jibenbtn; // the members window::jiben names
         window::Button soundbtn, previewbtn, nextbtn;
         window::Control controlframe1 = nullptr, recordframe = nullptr, genduframe = nullptr;
         window::Control cishulabel = nullptr, miaoshulabel = nullptr, recordlabel = nullptr;
@@ -63,8 +63,14 @@ public:
     };
 
     StudyMenu(const Controls& controls, State state, Outside outside, window::EffectSounds& effects, ItemAudio& audio,
-              VoiceRecording& recording, content::TextPanes& panes)
-        : m_c(controls), m_s(state), m_outside(std::move(outside)), m_effects(effects), m_audio(audio), m_recording(recording), m_panes(panes)
+        VoiceRecording& recording, content::TextPanes& panes)
+        : m_c(controls)
+        , m_s(state)
+        , m_outside(std::move(outside))
+        , m_effects(effects)
+        , m_audio(audio)
+        , m_recording(recording)
+        , m_panes(panes)
     {
     }
 

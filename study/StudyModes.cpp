@@ -33,7 +33,10 @@ void StudyModes::startPause()
     m_c.Timer1->setInterval(kPauseTick);
 }
 
-void StudyModes::beginCycle() { m_s.repeatDone = 1; }
+void StudyModes::beginCycle()
+{
+    m_s.repeatDone = 1;
+}
 
 void StudyModes::jibenbtnClick(int index)
 {
@@ -212,9 +215,15 @@ int StudyModes::spin(platform::Control& box, platform::Control& label, int index
     return n;
 }
 
-void StudyModes::cishubtnClick(int index) { m_s.repeatTimes = spin(*m_c.cishutext, *m_c.cishulabel, index, m_s.repeatTimes); }
+void StudyModes::cishubtnClick(int index)
+{
+    m_s.repeatTimes = spin(*m_c.cishutext, *m_c.cishulabel, index, m_s.repeatTimes);
+}
 
-void StudyModes::miaoshubtnClick(int index) { m_s.pauseSeconds = spin(*m_c.miaotext, *m_c.miaoshulabel, index, m_s.pauseSeconds); }
+void StudyModes::miaoshubtnClick(int index)
+{
+    m_s.pauseSeconds = spin(*m_c.miaotext, *m_c.miaoshulabel, index, m_s.pauseSeconds);
+}
 
 void StudyModes::selmagClick(int index)
 {

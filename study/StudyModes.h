@@ -37,11 +37,11 @@ class PassCounter;
 class StudyModes {
 public:
     struct Controls {
-        std::array<window::Button, 11> jibenbtn;        // the members window::jiben names
-        window::Button soundbtn, previewbtn, nextbtn;    // follow-read screen, manual browsing
-        std::array<window::Control, 4> selmag{};         // the browse selector
-        window::Control cishutext = nullptr, miaotext = nullptr;       // the settings, listen-read bar
-        window::Control cishulabel = nullptr, miaoshulabel = nullptr;  // the settings, follow-read screen
+        std::array<window::Button, 11> jibenbtn; // the members window::jiben names
+        window::Button soundbtn, previewbtn, nextbtn; // follow-read screen, manual browsing
+        std::array<window::Control, 4> selmag {}; // the browse selector
+        window::Control cishutext = nullptr, miaotext = nullptr; // the settings, listen-read bar
+        window::Control cishulabel = nullptr, miaoshulabel = nullptr; // the settings, follow-read screen
         platform::ListView* list = nullptr;
         platform::TimerControl* Timer1 = nullptr; // the pause timer
     };
@@ -56,8 +56,15 @@ public:
     };
 
     StudyModes(const Controls& controls, State state, platform::ItemPlayer& wmp, window::EffectSounds& effects, ItemAudio& audio,
-               content::Navigation& navigation, content::TextPanes& panes, PassCounter& passes)
-        : m_c(controls), m_s(state), m_wmp(wmp), m_effects(effects), m_audio(audio), m_navigation(navigation), m_panes(panes), m_passes(passes)
+        content::Navigation& navigation, content::TextPanes& panes, PassCounter& passes)
+        : m_c(controls)
+        , m_s(state)
+        , m_wmp(wmp)
+        , m_effects(effects)
+        , m_audio(audio)
+        , m_navigation(navigation)
+        , m_panes(panes)
+        , m_passes(passes)
     {
     }
 

@@ -19,17 +19,21 @@ namespace study {
 std::vector<std::string> TakeList::rowTexts(const platform::TakeFile& take)
 {
     const std::time_t when = std::chrono::system_clock::to_time_t(take.made);
-    std::tm local{};
+    std::tm local {};
     localtime_r(&when, &local);
     char date[16], time[16];
     std::strftime(date, sizeof date, "%Y-%m-%d", &local);
     std::strftime(time, sizeof time, "%H:%M:%S", &local);
     const long tenths = static_cast<long>(take.length.count() + 50) / 100;
-    const std::string length = take.isDamaged ? std::string("已损坏") : std::to_string(tenths / 10) + "." + std::to_string(tenths % 10) + " 秒";
-    return {date, time, length};
+    const std::string length
+        = take.isDamaged ? std::string("已损坏") : std::to_string(tenths / 10) + "." + std::to_string(tenths % 10) + " 秒";
+    return { date, time, length };
 }
 
-bool TakeList::isOpen() const { return m_c.form->visible(); }
+bool TakeList::isOpen() const
+{
+    return m_c.form->visible();
+}
 
 void TakeList::open()
 {
@@ -37,7 +41,10 @@ void TakeList::open()
     refresh();
 }
 
-void TakeList::close() { m_c.form->setVisible(false); }
+void TakeList::close()
+{
+    m_c.form->setVisible(false);
+}
 
 void TakeList::refresh()
 {
@@ -138,7 +145,8 @@ void TakeList::takecmpClick()
         m_c.takesim->setText("无法对比：原音文件无法读取");
         return;
     }
-    m_c.takesim->setText("相似度 " + std::to_string(comparison->similarity.figure) + "（" + rowTexts(*take)[0] + " " + rowTexts(*take)[1] + " 的录音）");
+    m_c.takesim->setText(
+        "相似度 " + std::to_string(comparison->similarity.figure) + "（" + rowTexts(*take)[0] + " " + rowTexts(*take)[1] + " 的录音）");
     m_c.takeview->setComparison(*comparison);
 }
 

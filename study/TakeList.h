@@ -37,14 +37,19 @@ public:
         platform::ListView* takelist = nullptr;
         window::Hosted<controls::ContourView> takeview;
         window::Control takeitem = nullptr; // what the item says
-        window::Control takesim = nullptr;  // the chosen take's similarity
+        window::Control takesim = nullptr; // the chosen take's similarity
         window::Button takeplay, takecmp, takedel;
         platform::ListView* lessonList = nullptr; // the lesson window's item list
     };
 
-    TakeList(const Controls& controls, platform::TakeStore* takes, platform::Notices* notices, TakeReview& review, platform::RecordingDevice& mmc,
-             VoiceRecording& recording)
-        : m_c(controls), m_takes(takes), m_notices(notices), m_review(review), m_mmc(mmc), m_recording(recording)
+    TakeList(const Controls& controls, platform::TakeStore* takes, platform::Notices* notices, TakeReview& review,
+        platform::RecordingDevice& mmc, VoiceRecording& recording)
+        : m_c(controls)
+        , m_takes(takes)
+        , m_notices(notices)
+        , m_review(review)
+        , m_mmc(mmc)
+        , m_recording(recording)
     {
     }
 

@@ -32,13 +32,21 @@ std::string historyText(const platform::HistoryProblem& p)
 
 } // namespace
 
-TakeReview::TakeReview(const Controls& controls, const std::string& lessonId, Outside outside, platform::RecordingDevice& mmc, ItemAudio& audio,
-                       VoiceRecording& recording)
-    : m_c(controls), m_lessonId(lessonId), m_outside(std::move(outside)), m_mmc(mmc), m_audio(audio), m_recording(recording)
+TakeReview::TakeReview(const Controls& controls, const std::string& lessonId, Outside outside, platform::RecordingDevice& mmc,
+    ItemAudio& audio, VoiceRecording& recording)
+    : m_c(controls)
+    , m_lessonId(lessonId)
+    , m_outside(std::move(outside))
+    , m_mmc(mmc)
+    , m_audio(audio)
+    , m_recording(recording)
 {
 }
 
-std::chrono::system_clock::time_point TakeReview::now() const { return m_outside.now ? m_outside.now() : std::chrono::system_clock::now(); }
+std::chrono::system_clock::time_point TakeReview::now() const
+{
+    return m_outside.now ? m_outside.now() : std::chrono::system_clock::now();
+}
 
 std::string TakeReview::countsText(const platform::PracticeCounts& counts)
 {
@@ -52,7 +60,7 @@ std::optional<platform::PracticeItem> TakeReview::itemOf(const std::string& soun
     const std::string course = m_c.kechenglabel->text();
     // The part is what the lesson id holds after the course code.
     const std::string part = m_lessonId.compare(0, course.size(), course) == 0 ? m_lessonId.substr(course.size()) : m_lessonId;
-    return platform::PracticeItem{course, part, sound};
+    return platform::PracticeItem { course, part, sound };
 }
 
 void TakeReview::reportHistory(std::optional<platform::HistoryProblem> problem)
@@ -143,7 +151,8 @@ std::optional<compare::VoiceComparison> TakeReview::compareKept(const platform::
     return compare(sound, take, takePath);
 }
 
-std::optional<compare::VoiceComparison> TakeReview::compare(const std::string& sound, const platform::TakeSamples& take, const std::string& takePath)
+std::optional<compare::VoiceComparison> TakeReview::compare(
+    const std::string& sound, const platform::TakeSamples& take, const std::string& takePath)
 {
     m_similarityText.clear();
     const std::string model = clipPath(m_outside.programFolder, sound);
@@ -178,8 +187,8 @@ std::optional<compare::VoiceComparison> TakeReview::compare(const std::string& s
     const int figure = comparison.similarity.figure;
     m_c.cmpview->setComparison(comparison);
     m_similarityText = "相似度 " + std::to_string(figure);
-    platform::actionlog::write("compare.shown", model + " " + (takePath.empty() ? std::string("(not kept)") : takePath) + ": similarity " +
-                                                    std::to_string(figure));
+    platform::actionlog::write("compare.shown",
+        model + " " + (takePath.empty() ? std::string("(not kept)") : takePath) + ": similarity " + std::to_string(figure));
     showCounts();
     return comparison;
 }

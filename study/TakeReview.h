@@ -48,10 +48,10 @@ class TakeReview {
 public:
     struct Controls {
         window::Hosted<controls::ContourView> cmpview; // the comparison in the repeat-read panel
-        window::Control cmplabel = nullptr;            // similarity and counts, repeat-read panel
-        window::Control historylabel1 = nullptr;       // counts, follow-read screen
-        window::Control kechenglabel = nullptr;        // the course code
-        window::Control soundlabel = nullptr;          // the sound name of the current item
+        window::Control cmplabel = nullptr; // similarity and counts, repeat-read panel
+        window::Control historylabel1 = nullptr; // counts, follow-read screen
+        window::Control kechenglabel = nullptr; // the course code
+        window::Control soundlabel = nullptr; // the sound name of the current item
     };
     struct Outside {
         std::string programFolder;
@@ -64,7 +64,7 @@ public:
     };
 
     TakeReview(const Controls& controls, const std::string& lessonId, Outside outside, platform::RecordingDevice& mmc, ItemAudio& audio,
-               VoiceRecording& recording);
+        VoiceRecording& recording);
 
     // The start-up: tells the learner once if the history cannot be used this session.
     void start();
@@ -94,7 +94,8 @@ public:
 private:
     std::optional<platform::PracticeItem> itemOf(const std::string& sound) const;
     // Shows the comparison of TAKE (kept as TAKE_PATH, or empty) with SOUND's clip.
-    std::optional<compare::VoiceComparison> compare(const std::string& sound, const platform::TakeSamples& take, const std::string& takePath);
+    std::optional<compare::VoiceComparison> compare(
+        const std::string& sound, const platform::TakeSamples& take, const std::string& takePath);
     void showCounts();
     // Tells the learner once why the history stopped working, if it did.
     void reportHistory(std::optional<platform::HistoryProblem> problem);
@@ -106,8 +107,8 @@ private:
     platform::RecordingDevice& m_mmc;
     ItemAudio& m_audio;
     VoiceRecording& m_recording;
-    std::string m_shownSound;      // the item whose counts and comparison are shown
-    std::string m_similarityText;  // "相似度 82" while a comparison of the shown item stands
+    std::string m_shownSound; // the item whose counts and comparison are shown
+    std::string m_similarityText; // "相似度 82" while a comparison of the shown item stands
     std::map<std::string, platform::voice::VoiceFeatures> m_models; // features of clips, by path
     std::function<void()> m_takeKept;
 };

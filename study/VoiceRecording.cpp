@@ -28,7 +28,10 @@ void VoiceRecording::cannotRecord(const std::string& why)
     platform::actionlog::write("record.status", text);
 }
 
-void VoiceRecording::send(const char* command) { (void)m_mmc.command(command); }
+void VoiceRecording::send(const char* command)
+{
+    (void)m_mmc.command(command);
+}
 
 void VoiceRecording::openDevice()
 {
@@ -50,7 +53,10 @@ void VoiceRecording::openDevice()
         cannotRecord(m_openError);
 }
 
-void VoiceRecording::closeDevice() { send("close"); }
+void VoiceRecording::closeDevice()
+{
+    send("close");
+}
 
 bool VoiceRecording::reportUnusable()
 {

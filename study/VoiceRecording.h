@@ -32,7 +32,10 @@ public:
     };
 
     VoiceRecording(const Controls& controls, State state, platform::RecordingDevice& mmc, std::string programFolder)
-        : m_c(controls), m_s(state), m_mmc(mmc), m_folder(std::move(programFolder))
+        : m_c(controls)
+        , m_s(state)
+        , m_mmc(mmc)
+        , m_folder(std::move(programFolder))
     {
     }
 
@@ -57,8 +60,8 @@ public:
     bool noticeBound();
 
     static const char* const kRecordingText; // "正在进行录音......."
-    static const char* const kStoppedText;   // "已经停止录音......."
-    static const char* const kPlayingText;   // "正在播放录音......."
+    static const char* const kStoppedText; // "已经停止录音......."
+    static const char* const kPlayingText; // "正在播放录音......."
 
 private:
     void send(const char* command);

@@ -17,7 +17,9 @@ class EffectSounds {
 public:
     // EFFECT_SOUND_ON is the window's switch, read at each play.
     EffectSounds(const bool& effectSoundOn, platform::EffectPlayer* player, std::string programFolder)
-        : m_on(effectSoundOn), m_player(player), m_folder(std::move(programFolder))
+        : m_on(effectSoundOn)
+        , m_player(player)
+        , m_folder(std::move(programFolder))
     {
     }
     void playEffectSound(int code);

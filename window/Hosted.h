@@ -15,8 +15,7 @@ namespace window {
 
 // A self-drawn control of the window: its place in the form (Visible, focus) and the control
 // itself (its own properties, reached with ->).
-template <typename T>
-struct Hosted {
+template <typename T> struct Hosted {
     platform::CustomControl* host = nullptr;
     T* control = nullptr;
 

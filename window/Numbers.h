@@ -6,7 +6,10 @@
 namespace window {
 
 // Decimal text of a whole number.
-inline std::string decimal(long value) { return std::to_string(value); }
+inline std::string decimal(long value)
+{
+    return std::to_string(value);
+}
 
 // A whole number from text as the window reads its labels and boxes: blanks around it
 // allowed, an optional sign, then only digits. Anything else (empty text included) gives

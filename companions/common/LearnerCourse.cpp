@@ -44,7 +44,7 @@ std::string readText(const fs::path& path)
 // Writes BYTES to PATH atomically, with MODE.
 platform::Status replaceFile(const fs::path& path, const std::string& bytes, mode_t mode)
 {
-    return platform::writeFileAtomically(path.string(), bytes, platform::AtomicWrite{mode});
+    return platform::writeFileAtomically(path.string(), bytes, platform::AtomicWrite { mode });
 }
 
 bool isProgramName(const std::string& name)

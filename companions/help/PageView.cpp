@@ -91,27 +91,14 @@ void PageView::redraw()
 void PageView::keyDown(int keyCode, int shift)
 {
     switch (keyCode) {
-    case kUp:
-        scrollBy(-kLineStep);
-        return;
-    case kDown:
-        scrollBy(kLineStep);
-        return;
-    case kPageUp:
-        scrollBy(-pageStep());
-        return;
+    case kUp: scrollBy(-kLineStep); return;
+    case kDown: scrollBy(kLineStep); return;
+    case kPageUp: scrollBy(-pageStep()); return;
     case kPageDown:
-    case kSpace:
-        scrollBy(pageStep());
-        return;
-    case kHome:
-        scrollTo(0);
-        return;
-    case kEnd:
-        scrollTo(maxTop());
-        return;
-    default:
-        break;
+    case kSpace: scrollBy(pageStep()); return;
+    case kHome: scrollTo(0); return;
+    case kEnd: scrollTo(maxTop()); return;
+    default: break;
     }
     platform::ControlEvent event { "KeyDown" };
     event.keyCode = keyCode;
@@ -149,7 +136,10 @@ void PageView::mouseMove(int, int, int, int y)
     scrollTo(static_cast<int>((static_cast<long long>(thumbTop) * maxTop() + travel / 2) / travel));
 }
 
-void PageView::mouseWheel(int steps) { scrollBy(-steps * kLineStep); }
+void PageView::mouseWheel(int steps)
+{
+    scrollBy(-steps * kLineStep);
+}
 
 void PageView::mouseUp(int, int, int, int)
 {

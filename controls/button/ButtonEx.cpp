@@ -22,49 +22,55 @@ constexpr int kNewHeightTwips = 360;
 // Timer1 polls the pointer every millisecond (or as often as the platform's timers allow).
 constexpr int kTrackingIntervalMs = 1;
 
-constexpr std::array<std::pair<std::string_view, std::string_view>, 37> kDescriptions{{
-    {"Appearance", "Returns/sets whether or not the control is painted with 3-D effects."},
-    {"BackColor", "Returns/sets the background color used to display text and graphics in the control."},
-    {"Caption", "Returns/sets the text displayed in the control."},
-    {"CaptionOffsetX", "Returns/sets the horizontal offset for displaying the caption."},
-    {"CaptionOffsetY", "Returns/sets the vertical offset for displaying the caption."},
-    {"Enabled", "Returns/sets a value that determines whether an object can respond to user-generated events."},
-    {"ForeColor", "Returns/sets the foreground color used to display text and graphics in the control."},
-    {"Font", "Returns/sets a Font object used to display text in the control."},
-    {"HighlightColor", "Returns/sets the highlight color used to display text and graphics when the mouse is over the control."},
-    {"HighlightPicture", "Returns/sets whether or not to highlight the object's picture with the HighlightColor."},
-    {"MouseIcon", "Returns/sets a custom mouse icon."},
-    {"MousePointer", "Returns/sets the type of mouse pointer displayed when over part of the control."},
-    {"Picture", "Returns/sets a graphic to be displayed in the control."},
-    {"PictureDisabled", "Returns/sets a graphic to be displayed in the control for the disabled state."},
-    {"PictureOffsetX", "Returns/sets the horizontal offset for displaying the picture."},
-    {"PictureOffsetY", "Returns/sets the vertical offset for displaying the picture."},
-    {"RightToLeft", "Determines text display direction and control visual appearance on a bidirectional system."},
-    {"SkinDisabled", "Returns/sets a graphic to be displayed for the control when it is disabled."},
-    {"SkinDown", "Returns/sets a graphic to be displayed for the control the mouse has been pressed over it."},
-    {"SkinFocus", "Returns/sets a graphic to be displayed for the control when it default."},
-    {"SkinOver", "Returns/sets a graphic to be displayed for the control when the mouse is over it."},
-    {"SkinUp", "Returns/sets a graphic to be displayed for the control."},
-    {"Style", "Returns/sets the style for the control."},
-    {"ToolTipText", "Returns/sets the text displayed when the mouse cursor is over the control."},
-    {"TransparentColor", "Returns/sets the color of the Picture property to make transparent."},
-    {"Value", "Returns/sets a default state for the control."},
-    {"WhatsThisHelpID", "Returns/sets an associated help context ID for the control."},
-    {"Click", "Occurs when the user presses and then releases a mouse button over the control."},
-    {"KeyDown", "Occurs when the user presses a key while the control has the focus."},
-    {"KeyPress", "Occurs when the user presses and releases an ANSI key."},
-    {"KeyUp", "Occurs when the user releases a key while the control has the focus."},
-    {"MouseDown", "Occurs when the user presses the mouse button while the control has the focus."},
-    {"MouseEnter", "Occurs when the user moves the mouse over the control after MouseExit event."},
-    {"MouseExit", "Occurs when the user moves the mouse out of the control after MouseEnter event."},
-    {"MouseMove", "Occurs when the user moves the mouse."},
-    {"MouseUp", "Occurs when the user releases the mouse button while the control has the focus."},
-    {"Resize", "Occurs when a form is first displayed or the size of the control changes."},
-}};
+constexpr std::array<std::pair<std::string_view, std::string_view>, 37> kDescriptions { {
+    { "Appearance", "Returns/sets whether or not the control is painted with 3-D effects." },
+    { "BackColor", "Returns/sets the background color used to display text and graphics in the control." },
+    { "Caption", "Returns/sets the text displayed in the control." },
+    { "CaptionOffsetX", "Returns/sets the horizontal offset for displaying the caption." },
+    { "CaptionOffsetY", "Returns/sets the vertical offset for displaying the caption." },
+    { "Enabled", "Returns/sets a value that determines whether an object can respond to user-generated events." },
+    { "ForeColor", "Returns/sets the foreground color used to display text and graphics in the control." },
+    { "Font", "Returns/sets a Font object used to display text in the control." },
+    { "HighlightColor", "Returns/sets the highlight color used to display text and graphics when the mouse is over the control." },
+    { "HighlightPicture", "Returns/sets whether or not to highlight the object's picture with the HighlightColor." },
+    { "MouseIcon", "Returns/sets a custom mouse icon." },
+    { "MousePointer", "Returns/sets the type of mouse pointer displayed when over part of the control." },
+    { "Picture", "Returns/sets a graphic to be displayed in the control." },
+    { "PictureDisabled", "Returns/sets a graphic to be displayed in the control for the disabled state." },
+    { "PictureOffsetX", "Returns/sets the horizontal offset for displaying the picture." },
+    { "PictureOffsetY", "Returns/sets the vertical offset for displaying the picture." },
+    { "RightToLeft", "Determines text display direction and control visual appearance on a bidirectional system." },
+    { "SkinDisabled", "Returns/sets a graphic to be displayed for the control when it is disabled." },
+    { "SkinDown", "Returns/sets a graphic to be displayed for the control the mouse has been pressed over it." },
+    { "SkinFocus", "Returns/sets a graphic to be displayed for the control when it default." },
+    { "SkinOver", "Returns/sets a graphic to be displayed for the control when the mouse is over it." },
+    { "SkinUp", "Returns/sets a graphic to be displayed for the control." },
+    { "Style", "Returns/sets the style for the control." },
+    { "ToolTipText", "Returns/sets the text displayed when the mouse cursor is over the control." },
+    { "TransparentColor", "Returns/sets the color of the Picture property to make transparent." },
+    { "Value", "Returns/sets a default state for the control." },
+    { "WhatsThisHelpID", "Returns/sets an associated help context ID for the control." },
+    { "Click", "Occurs when the user presses and then releases a mouse button over the control." },
+    { "KeyDown", "Occurs when the user presses a key while the control has the focus." },
+    { "KeyPress", "Occurs when the user presses and releases an ANSI key." },
+    { "KeyUp", "Occurs when the user releases a key while the control has the focus." },
+    { "MouseDown", "Occurs when the user presses the mouse button while the control has the focus." },
+    { "MouseEnter", "Occurs when the user moves the mouse over the control after MouseExit event." },
+    { "MouseExit", "Occurs when the user moves the mouse out of the control after MouseEnter event." },
+    { "MouseMove", "Occurs when the user moves the mouse." },
+    { "MouseUp", "Occurs when the user releases the mouse button while the control has the focus." },
+    { "Resize", "Occurs when a form is first displayed or the size of the control changes." },
+} };
 
 // HIMETRIC (0.01 mm) and twips (1/1440 inch), rounded to the nearest.
-int himetricToTwips(std::int32_t himetric) { return static_cast<int>(std::lround(himetric * 1440.0 / 2540.0)); }
-std::int32_t twipsToHimetric(int twips) { return static_cast<std::int32_t>(std::lround(twips * 2540.0 / 1440.0)); }
+int himetricToTwips(std::int32_t himetric)
+{
+    return static_cast<int>(std::lround(himetric * 1440.0 / 2540.0));
+}
+std::int32_t twipsToHimetric(int twips)
+{
+    return static_cast<std::int32_t>(std::lround(twips * 2540.0 / 1440.0));
+}
 
 // The UTF-8 character starting at byte I of TEXT.
 std::string characterAt(const std::string& text, std::size_t i)
@@ -228,7 +234,7 @@ platform::Status ButtonEx::setMousePointer(std::int32_t value)
 {
     m_mousePointer = value;
     if (value < std::numeric_limits<std::int16_t>::min() || value > std::numeric_limits<std::int16_t>::max())
-        return platform::Error{platform::Error::Code::Other, "MousePointer " + std::to_string(value) + " is not a 16-bit number"};
+        return platform::Error { platform::Error::Code::Other, "MousePointer " + std::to_string(value) + " is not a 16-bit number" };
     m_imgPicture.mousePointer = value;
     applyPointer();
     changed("MousePointer");
@@ -379,7 +385,7 @@ void ButtonEx::initProperties()
     setCaptionOffsetY(D::CaptionOffsetY);
     setEnabled(D::Enabled);
     setForeColor(D::ForeColor);
-    setFont(site() ? site()->ambientFont() : platform::FontInfo{});
+    setFont(site() ? site()->ambientFont() : platform::FontInfo {});
     setHighlightColor(D::HighlightColor);
     setHighlightPicture(D::HighlightPicture);
     setMouseIcon(none);
@@ -423,7 +429,7 @@ void ButtonEx::readProperties(const platform::PropertyBag& bag)
     setCaptionOffsetY(bag.readInt("CaptionOffsetY", D::CaptionOffsetY));
     setEnabled(bag.readBool("Enabled", D::Enabled));
     setForeColor(colourFromStored(bag.readInt("ForeColor", storedColour(D::ForeColor))));
-    setFont(bag.readFont("Font", site() ? site()->ambientFont() : platform::FontInfo{}));
+    setFont(bag.readFont("Font", site() ? site()->ambientFont() : platform::FontInfo {}));
     setHighlightColor(colourFromStored(bag.readInt("HighlightColor", storedColour(D::HighlightColor))));
     setHighlightPicture(bag.readBool("HighlightPicture", D::HighlightPicture));
     setMouseIcon(bag.readPicture("MouseIcon"));
@@ -453,7 +459,7 @@ void ButtonEx::writeProperties(platform::PropertyBag& bag) const
 {
     using D = Defaults;
     using platform::storedColour;
-    const platform::FontInfo containerFont = site() ? site()->ambientFont() : platform::FontInfo{};
+    const platform::FontInfo containerFont = site() ? site()->ambientFont() : platform::FontInfo {};
     bag.writeInt("Appearance", m_appearance, D::Appearance);
     bag.writeBool("Enabled", m_enabled, D::Enabled);
     bag.writeInt("BackColor", storedColour(m_backColor), storedColour(D::BackColor));
@@ -528,9 +534,15 @@ void ButtonEx::mouseUp(int button, int shift, int x, int y)
     RaiseNamedEvent("MouseUp", mouseArgs(button, shift, x, y));
 }
 
-void ButtonEx::click() { RaiseNamedEvent("Click"); }
+void ButtonEx::click()
+{
+    RaiseNamedEvent("Click");
+}
 
-void ButtonEx::accessKeyPressed() { RaiseNamedEvent("Click"); }
+void ButtonEx::accessKeyPressed()
+{
+    RaiseNamedEvent("Click");
+}
 
 void ButtonEx::keyDown(int keyCode, int shift)
 {

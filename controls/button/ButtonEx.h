@@ -21,11 +21,11 @@ namespace controls {
 // The look a face routine draws. Redraw takes any 32-bit number (a stored `Value` is drawn
 // as the state of that number); numbers without a name draw a plain face.
 enum class ButtonState : std::int32_t {
-    Down = 0,     // pressed
-    Up = 1,       // normal
-    Over = 2,     // pointer over the button (hot)
+    Down = 0, // pressed
+    Up = 1, // normal
+    Over = 2, // pointer over the button (hot)
     Disabled = 3, // disabled
-    Focus = 4,    // focus or default-button look; produced only inside the skin drawing
+    Focus = 4, // focus or default-button look; produced only inside the skin drawing
 };
 
 constexpr int kTwipsPerPixel = 15;
@@ -264,7 +264,7 @@ private:
     // Properties.
     std::int32_t m_appearance = Defaults::Appearance;
     platform::OleColour m_backColor = Defaults::BackColor;
-    std::string m_caption{Defaults::Caption};
+    std::string m_caption { Defaults::Caption };
     std::int32_t m_captionOffsetX = Defaults::CaptionOffsetX;
     std::int32_t m_captionOffsetY = Defaults::CaptionOffsetY;
     bool m_enabled = Defaults::Enabled;
@@ -288,7 +288,7 @@ private:
     platform::Picture m_skinOver = platform::Picture::empty();
     platform::Picture m_skinUp = platform::Picture::empty();
     std::int32_t m_style = Defaults::Style;
-    std::string m_toolTipText{Defaults::ToolTipText};
+    std::string m_toolTipText { Defaults::ToolTipText };
     platform::OleColour m_transparentColor = Defaults::TransparentColor;
     std::int32_t m_value = Defaults::Value;
     std::int32_t m_whatsThisHelpID = Defaults::WhatsThisHelpID;

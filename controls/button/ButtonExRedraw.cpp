@@ -30,7 +30,10 @@ constexpr double kHimetricPerTwip = 1.76;
 constexpr std::size_t kSkinFacesKept = 8;
 
 // Rounds to the nearest integer, halves to even.
-int roundEven(double v) { return static_cast<int>(std::nearbyint(v)); }
+int roundEven(double v)
+{
+    return static_cast<int>(std::nearbyint(v));
+}
 
 // The rows of FACE's transparent pixels, as one-pixel-high runs.
 std::vector<Rect> transparentRuns(const Surface& face)
@@ -46,7 +49,7 @@ std::vector<Rect> transparentRuns(const Surface& face)
             const int start = x;
             while (x < face.width() && (face.pixel(x, y) >> 24) == 0)
                 ++x;
-            runs.push_back({start, y, x - start, 1});
+            runs.push_back({ start, y, x - start, 1 });
         }
     }
     return runs;
@@ -58,7 +61,7 @@ struct ButtonEx::SkinFace {
     platform::Picture skin; // held, so that the image it names stays alive
     Argb key = 0;
     Argb back = 0;
-    Surface face;           // the button's size; holes are the key colour at alpha 0
+    Surface face; // the button's size; holes are the key colour at alpha 0
     std::vector<Rect> holes; // the holes, row by row
 };
 
@@ -104,10 +107,10 @@ void ButtonEx::DrawStandardFace(ButtonState state, bool emphasis)
 {
     const Argb back = platform::toArgb(m_backColor);
     m_surface.resize(m_widthPx, m_heightPx, back);
-    Rect r{0, 0, m_widthPx, m_heightPx};
+    Rect r { 0, 0, m_widthPx, m_heightPx };
 
     auto defaultFrame = [&] { drawEdge(m_surface, r, edge::kRaisedOuter | edge::kSunkenOuter, edge::kRect | edge::kAdjust | edge::kMono); };
-    auto focusRect = [&] { drawFocusRect(m_surface, {4, 4, m_widthPx - 8, m_heightPx - 8}, platform::rgb(0, 0, 0), back); };
+    auto focusRect = [&] { drawFocusRect(m_surface, { 4, 4, m_widthPx - 8, m_heightPx - 8 }, platform::rgb(0, 0, 0), back); };
     auto raisedFace = [&] {
         if (emphasis) {
             defaultFrame();
@@ -133,9 +136,7 @@ void ButtonEx::DrawStandardFace(ButtonState state, bool emphasis)
         if (m_appearance == 1)
             raisedFace();
         break;
-    case ButtonState::Over:
-        raisedFace();
-        break;
+    case ButtonState::Over: raisedFace(); break;
     default:
         if (emphasis)
             focusRect();
@@ -172,8 +173,7 @@ void ButtonEx::DrawSkinFace(ButtonState state, bool emphasis)
         if (m_skinFocus.isSet())
             skin = m_skinFocus;
         break;
-    default:
-        break;
+    default: break;
     }
 
     // Without an image the see-through face has no outline at all: nothing of it shows and
@@ -212,7 +212,7 @@ std::shared_ptr<const ButtonEx::SkinFace> ButtonEx::skinFace(const platform::Pic
     if (skin.hasImage()) {
         const Surface& image = skin.image();
         Surface shown(image.width(), image.height(), back);
-        shown.drawOver(image, {0, 0});
+        shown.drawOver(image, { 0, 0 });
         for (int y = 0; y < std::min(image.height(), m_heightPx); ++y)
             for (int x = 0; x < std::min(image.width(), m_widthPx); ++x)
                 if ((image.pixel(x, y) & kRgbMask) != (key & kRgbMask))
@@ -265,8 +265,7 @@ void ButtonEx::DrawPicture(ButtonState state)
         if (m_pictureFocus.isSet())
             chosen = &m_pictureFocus;
         break;
-    default:
-        break;
+    default: break;
     }
     m_imgPicture.setPicture(*chosen);
     if (!m_imgPicture.picture.hasImage())
@@ -287,8 +286,8 @@ void ButtonEx::DrawPicture(ButtonState state)
     m_imgPicture.top = y + m_pictureOffsetY;
 
     const Surface& rendering = holderRendering();
-    const bool silhouette = (m_highlightPicture && (state == ButtonState::Down || state == ButtonState::Over))
-        || (state == ButtonState::Up && !m_enabled);
+    const bool silhouette
+        = (m_highlightPicture && (state == ButtonState::Down || state == ButtonState::Over)) || (state == ButtonState::Up && !m_enabled);
     if (silhouette) {
         const Argb colour = platform::toArgb(m_enabled ? m_highlightColor : platform::kSysGrayText);
         DrawHighlightedPicture(rendering, m_surface, m_pictTempDestination, m_pictTempHighlight, colour, m_imgPicture.left,
@@ -308,7 +307,7 @@ const Surface& ButtonEx::holderRendering()
         && m_holderRendering.height() == m_imgPicture.height)
         return m_holderRendering;
     m_holderRendering = Surface(m_imgPicture.width, m_imgPicture.height, back);
-    m_holderRendering.drawOver(m_imgPicture.picture.image(), {0, 0});
+    m_holderRendering.drawOver(m_imgPicture.picture.image(), { 0, 0 });
     m_holderRenderingOf = m_imgPicture.picture;
     m_holderRenderingBack = back;
     return m_holderRendering;
@@ -346,7 +345,7 @@ void ButtonEx::DrawCaption(ButtonState state)
         ++x;
         ++y;
     }
-    drawStateText(m_surface, m_caption, {x + m_captionOffsetX, y + m_captionOffsetY}, m_font, colour, !m_enabled, m_rightToLeft);
+    drawStateText(m_surface, m_caption, { x + m_captionOffsetX, y + m_captionOffsetY }, m_font, colour, !m_enabled, m_rightToLeft);
     m_faceDrawnOver = true;
 }
 

@@ -20,10 +20,13 @@ struct LineColours {
     Argb bottomRight;
 };
 
-std::optional<LineColours> both(OleColour c) { return LineColours{platform::toArgb(c), platform::toArgb(c)}; }
+std::optional<LineColours> both(OleColour c)
+{
+    return LineColours { platform::toArgb(c), platform::toArgb(c) };
+}
 std::optional<LineColours> pair(OleColour topLeft, OleColour bottomRight)
 {
-    return LineColours{platform::toArgb(topLeft), platform::toArgb(bottomRight)};
+    return LineColours { platform::toArgb(topLeft), platform::toArgb(bottomRight) };
 }
 
 std::optional<LineColours> outerColours(int edgeKind, int flags)
@@ -64,13 +67,13 @@ void drawLine(Surface& s, const Rect& r, int flags, const LineColours& c)
     if (r.width <= 0 || r.height <= 0)
         return;
     if (flags & edge::kTop)
-        s.fillRect({r.x, r.y, r.width, 1}, c.topLeft);
+        s.fillRect({ r.x, r.y, r.width, 1 }, c.topLeft);
     if (flags & edge::kLeft)
-        s.fillRect({r.x, r.y, 1, r.height}, c.topLeft);
+        s.fillRect({ r.x, r.y, 1, r.height }, c.topLeft);
     if (flags & edge::kBottom)
-        s.fillRect({r.x, r.y + r.height - 1, r.width, 1}, c.bottomRight);
+        s.fillRect({ r.x, r.y + r.height - 1, r.width, 1 }, c.bottomRight);
     if (flags & edge::kRight)
-        s.fillRect({r.x + r.width - 1, r.y, 1, r.height}, c.bottomRight);
+        s.fillRect({ r.x + r.width - 1, r.y, 1, r.height }, c.bottomRight);
 }
 
 Rect shrunk(Rect r, int flags, int by)
@@ -165,7 +168,7 @@ void drawStateText(Surface& surface, const std::string& caption, platform::Point
     if (rightAligned)
         origin.x += Surface::textSize(caption, font).width - Surface::textSize(text.shown, font).width;
     if (disabled) {
-        surface.drawText(text.shown, {origin.x + 1, origin.y + 1}, font, platform::toArgb(platform::kSysButtonHighlight), text.underline);
+        surface.drawText(text.shown, { origin.x + 1, origin.y + 1 }, font, platform::toArgb(platform::kSysButtonHighlight), text.underline);
         surface.drawText(text.shown, origin, font, platform::toArgb(platform::kSysButtonShadow), text.underline);
     } else {
         surface.drawText(text.shown, origin, font, colour, text.underline);
@@ -176,7 +179,7 @@ void DrawTransparent(const Surface& source, Surface& destination, int dx, int dy
 {
     if (source.isNull() || w <= 0 || h <= 0)
         return;
-    destination.copyKeyedFrom(source, {sx, sy, w, h}, {dx, dy}, key ? *key : source.pixel(0, 0));
+    destination.copyKeyedFrom(source, { sx, sy, w, h }, { dx, dy }, key ? *key : source.pixel(0, 0));
 }
 
 void DrawHighlightedPicture(const Surface& source, Surface& destination, Surface& tempDestination, Surface& tempHighlight, Argb colour,

@@ -30,8 +30,8 @@ constexpr int kRight = 0x0004;
 constexpr int kBottom = 0x0008;
 constexpr int kRect = 0x000F;
 constexpr int kAdjust = 0x2000; // shrink the rectangle by the lines drawn
-constexpr int kFlat = 0x4000;   // outer line in button shadow, inner in button face, on all sides
-constexpr int kMono = 0x8000;   // outer line in the window frame colour, inner in window colour
+constexpr int kFlat = 0x4000; // outer line in button shadow, inner in button face, on all sides
+constexpr int kMono = 0x8000; // outer line in the window frame colour, inner in window colour
 } // namespace edge
 
 // Draws the edge on the sides of AREA that FLAGS names. Each line is one pixel: the outer on

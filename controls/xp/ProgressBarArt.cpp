@@ -17,7 +17,10 @@ void paintCorner(Surface& image, int left, int top, const ProgressBarArt::Corner
             image.setPixel(left + x, top + y, ProgressBarArt::argb(corner[y][x]));
 }
 
-int channel(std::uint32_t rrggbb, int shift) { return static_cast<int>((rrggbb >> shift) & 0xFF); }
+int channel(std::uint32_t rrggbb, int shift)
+{
+    return static_cast<int>((rrggbb >> shift) & 0xFF);
+}
 
 // Row 5 of a pale image at COLUMN: linear from LEFT (column 0) to RIGHT (column 7).
 int row5Channel(std::uint32_t left, std::uint32_t right, int column, int shift)
@@ -44,8 +47,8 @@ Surface paleImage(const ProgressBarArt::Look& look, std::uint32_t left, std::uin
             int rgb[3];
             for (int i = 0; i < 3; ++i) {
                 const int shift = 16 - 8 * i;
-                rgb[i] = paleChannel(row5Channel(left, right, x, shift), channel(look.fullRows[y], shift),
-                                     channel(look.fullRows[5], shift));
+                rgb[i]
+                    = paleChannel(row5Channel(left, right, x, shift), channel(look.fullRows[y], shift), channel(look.fullRows[5], shift));
             }
             image.setPixel(x, y, platform::rgb(rgb[0], rgb[1], rgb[2]));
         }
@@ -56,7 +59,7 @@ Surface fullImage(const ProgressBarArt::Look& look)
 {
     Surface image(ProgressBarArt::kBlockWidth, ProgressBarArt::kBlockHeight);
     for (int y = 0; y < ProgressBarArt::kBlockHeight; ++y)
-        image.fillRect({0, y, ProgressBarArt::kBlockWidth, 1}, ProgressBarArt::argb(look.fullRows[y]));
+        image.fillRect({ 0, y, ProgressBarArt::kBlockWidth, 1 }, ProgressBarArt::argb(look.fullRows[y]));
     return image;
 }
 
@@ -66,17 +69,17 @@ Surface makeFrame()
     const int w = A::kFrameWidth, h = A::kFrameHeight;
     Surface image(w, h, A::argb(A::kInside));
     // Top, then left and right, then bottom; the corners are laid over the line ends.
-    const std::uint32_t topLines[3] = {A::kFrameOuter, A::kFrameSecond, A::kFrameThird};
+    const std::uint32_t topLines[3] = { A::kFrameOuter, A::kFrameSecond, A::kFrameThird };
     for (int i = 0; i < 3; ++i) {
-        image.fillRect({0, i, w, 1}, A::argb(topLines[i]));
-        image.fillRect({i, 0, 1, h}, A::argb(topLines[i]));
-        image.fillRect({w - 1 - i, 0, 1, h}, A::argb(topLines[i]));
+        image.fillRect({ 0, i, w, 1 }, A::argb(topLines[i]));
+        image.fillRect({ i, 0, 1, h }, A::argb(topLines[i]));
+        image.fillRect({ w - 1 - i, 0, 1, h }, A::argb(topLines[i]));
     }
     // Along the bottom the image's middle keeps its top row white: the bar's inside is
     // stretched from rows 4-10 and must come out white. The bottom edge is stretched from
     // column 3, which carries all three rows (the same is drawn at column 55 for symmetry).
-    image.fillRect({3, h - 1, w - 6, 1}, A::argb(A::kFrameOuter));
-    image.fillRect({3, h - 2, w - 6, 1}, A::argb(A::kFrameThird));
+    image.fillRect({ 3, h - 1, w - 6, 1 }, A::argb(A::kFrameOuter));
+    image.fillRect({ 3, h - 2, w - 6, 1 }, A::argb(A::kFrameThird));
     image.setPixel(3, h - 3, A::argb(A::kFrameThird));
     image.setPixel(w - 4, h - 3, A::argb(A::kFrameThird));
     paintCorner(image, 0, 0, A::kTopLeft);
@@ -105,8 +108,8 @@ std::array<Surface, 3> ProgressBarArt::look(int look)
         std::array<std::array<Surface, 3>, kLookCount> sets;
         for (int i = 0; i < kLookCount; ++i) {
             const Look& l = kLooks[static_cast<std::size_t>(i)];
-            sets[static_cast<std::size_t>(i)] = {paleImage(l, l.image0Left, l.image0Right),
-                                                 paleImage(l, l.image1Left, l.image1Right), fullImage(l)};
+            sets[static_cast<std::size_t>(i)]
+                = { paleImage(l, l.image0Left, l.image0Right), paleImage(l, l.image1Left, l.image1Right), fullImage(l) };
         }
         return sets;
     }();

@@ -30,18 +30,14 @@ public:
 
     // A 3 × 3 corner, rows top to bottom, pixels left to right.
     using Corner = std::array<std::array<std::uint32_t, 3>, 3>;
-    static constexpr Corner kTopLeft = {{{0xFFFFFF, 0xADAAA5, 0x7B7D7B},
-                                         {0xADAAA5, 0x737573, 0xBDBEBD},
-                                         {0x7B7D7B, 0xBDBEBD, 0xBDBEBD}}};
-    static constexpr Corner kTopRight = {{{0x7B7D7B, 0xADAAA5, 0xFFFFFF},
-                                          {0xBDBEBD, 0x737573, 0xADAAA5},
-                                          {0xBDBEBD, 0xBDBEBD, 0x7B7D7B}}};
-    static constexpr Corner kBottomLeft = {{{0x7B7D7B, 0xBDBEBD, 0xEFEFEF},
-                                            {0xADAAA5, 0x737573, 0xEFEFEF},
-                                            {0xFFFFFF, 0xADAAA5, 0x7B7D7B}}};
-    static constexpr Corner kBottomRight = {{{0xEFEFEF, 0xBDBEBD, 0x7B7D7B},
-                                             {0xEFEFEF, 0x737573, 0xADAAA5},
-                                             {0x7B7D7B, 0xADAAA5, 0xFFFFFF}}};
+    static constexpr Corner kTopLeft
+        = { { { 0xFFFFFF, 0xADAAA5, 0x7B7D7B }, { 0xADAAA5, 0x737573, 0xBDBEBD }, { 0x7B7D7B, 0xBDBEBD, 0xBDBEBD } } };
+    static constexpr Corner kTopRight
+        = { { { 0x7B7D7B, 0xADAAA5, 0xFFFFFF }, { 0xBDBEBD, 0x737573, 0xADAAA5 }, { 0xBDBEBD, 0xBDBEBD, 0x7B7D7B } } };
+    static constexpr Corner kBottomLeft
+        = { { { 0x7B7D7B, 0xBDBEBD, 0xEFEFEF }, { 0xADAAA5, 0x737573, 0xEFEFEF }, { 0xFFFFFF, 0xADAAA5, 0x7B7D7B } } };
+    static constexpr Corner kBottomRight
+        = { { { 0xEFEFEF, 0xBDBEBD, 0x7B7D7B }, { 0xEFEFEF, 0x737573, 0xADAAA5 }, { 0x7B7D7B, 0xADAAA5, 0xFFFFFF } } };
 
     // One colour look. Image 2 (full colour) is a vertical gradient, the same in every column.
     // Images 1 and 0 are paler and grade from left to right: their row 5 runs from the left
@@ -50,8 +46,8 @@ public:
     struct Look {
         std::string_view name;
         std::array<std::uint32_t, kBlockHeight> fullRows; // image 2, rows 0-9
-        std::uint32_t image1Left, image1Right;             // image 1, row 5
-        std::uint32_t image0Left, image0Right;             // image 0, row 5
+        std::uint32_t image1Left, image1Right; // image 1, row 5
+        std::uint32_t image0Left, image0Right; // image 0, row 5
     };
 
     // clang-format off

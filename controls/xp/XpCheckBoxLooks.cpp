@@ -149,18 +149,10 @@ Surface drawCell(const CheckBoxLook& look, Face face, Mark mark)
     if (look.sunken)
         drawInnerLine(cell, disabled ? look.sunken->disabledInnerLine : look.sunken->innerLine);
     switch (face) {
-    case Face::Normal:
-        fillGradient(cell, area, look.normalFill);
-        break;
-    case Face::Hot:
-        drawHotFace(cell, look, area);
-        break;
-    case Face::Pressed:
-        fillGradient(cell, area, look.pressedFill);
-        break;
-    case Face::Disabled:
-        fillGradient(cell, area, { look.disabledFill, look.disabledFill });
-        break;
+    case Face::Normal: fillGradient(cell, area, look.normalFill); break;
+    case Face::Hot: drawHotFace(cell, look, area); break;
+    case Face::Pressed: fillGradient(cell, area, look.pressedFill); break;
+    case Face::Disabled: fillGradient(cell, area, { look.disabledFill, look.disabledFill }); break;
     }
     const std::vector<CellPixel> pixels = markPixels(mark);
     if (look.sunken && !disabled && mark != Mark::None)

@@ -94,28 +94,20 @@ Argb interiorAt(int state, int x, int y)
 {
     const bool centre = mapAt(x, y) == 'o';
     switch (state) {
-    case 0:
-        return diagonalAt(kNormalFill, " o", x, y);
-    case 1:
-        return centre ? kHotCentre : diagonalAt(kHotRing, " ", x, y);
-    case 2:
-        return diagonalAt(kPressedFill, " o", x, y);
-    default:
-        return kDisabledFill;
+    case 0: return diagonalAt(kNormalFill, " o", x, y);
+    case 1: return centre ? kHotCentre : diagonalAt(kHotRing, " ", x, y);
+    case 2: return diagonalAt(kPressedFill, " o", x, y);
+    default: return kDisabledFill;
     }
 }
 
 Argb ringAt(const RingColours& colours, char c)
 {
     switch (c) {
-    case 'R':
-        return colours.ring;
-    case 'D':
-        return colours.diagonal;
-    case 'a':
-        return colours.softDark;
-    default:
-        return colours.softLight;
+    case 'R': return colours.ring;
+    case 'D': return colours.diagonal;
+    case 'a': return colours.softDark;
+    default: return colours.softLight;
     }
 }
 

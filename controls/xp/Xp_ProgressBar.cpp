@@ -17,7 +17,7 @@ constexpr std::int32_t kDefaultStyle = 0;
 constexpr std::int32_t kDefaultLook = 0;
 
 constexpr int kBlockStep = 10; // block style: an 8-pixel block and a 2-pixel gap
-constexpr int kTrainStep = 5;  // marquee style: a 4-pixel block and a 1-pixel gap
+constexpr int kTrainStep = 5; // marquee style: a 4-pixel block and a 1-pixel gap
 
 // The control's background, seen only where the frame does not reach (a bar under 6 pixels).
 const platform::Argb kBackground = platform::toArgb(platform::kSysButtonFace);
@@ -28,7 +28,8 @@ constexpr const char* kRangeTitle = "Error";
 } // namespace
 
 Xp_ProgressBar::Xp_ProgressBar()
-    : m_img(ProgressBarArt::frame()), m_blank(ProgressBarArt::blank())
+    : m_img(ProgressBarArt::frame())
+    , m_blank(ProgressBarArt::blank())
 {
     LoadLookImages();
     ResetBarState();
@@ -140,15 +141,15 @@ void Xp_ProgressBar::PaintFrame()
         m_surface.resize(w, h, kBackground);
     else
         m_surface.fill(kBackground);
-    m_surface.stretchFrom(m_img, {0, 0, 3, 3}, {0, 0, 3, 3});
-    m_surface.stretchFrom(m_img, {56, 0, 3, 3}, {w - 3, 0, 3, 3});
-    m_surface.stretchFrom(m_img, {56, 10, 3, 3}, {w - 3, h - 3, 3, 3});
-    m_surface.stretchFrom(m_img, {0, 10, 3, 3}, {0, h - 3, 3, 3});
-    m_surface.stretchFrom(m_img, {3, 0, 12, 3}, {3, 0, w - 6, 3});
-    m_surface.stretchFrom(m_img, {56, 3, 3, 3}, {w - 3, 3, 3, h - 6});
-    m_surface.stretchFrom(m_img, {3, 10, 1, 3}, {3, h - 3, w - 6, 3});
-    m_surface.stretchFrom(m_img, {0, 3, 3, 3}, {0, 3, 3, h - 6});
-    m_surface.stretchFrom(m_img, {4, 4, 51, 7}, {3, 3, w - 6, h - 6});
+    m_surface.stretchFrom(m_img, { 0, 0, 3, 3 }, { 0, 0, 3, 3 });
+    m_surface.stretchFrom(m_img, { 56, 0, 3, 3 }, { w - 3, 0, 3, 3 });
+    m_surface.stretchFrom(m_img, { 56, 10, 3, 3 }, { w - 3, h - 3, 3, 3 });
+    m_surface.stretchFrom(m_img, { 0, 10, 3, 3 }, { 0, h - 3, 3, 3 });
+    m_surface.stretchFrom(m_img, { 3, 0, 12, 3 }, { 3, 0, w - 6, 3 });
+    m_surface.stretchFrom(m_img, { 56, 3, 3, 3 }, { w - 3, 3, 3, h - 6 });
+    m_surface.stretchFrom(m_img, { 3, 10, 1, 3 }, { 3, h - 3, w - 6, 3 });
+    m_surface.stretchFrom(m_img, { 0, 3, 3, 3 }, { 0, 3, 3, h - 6 });
+    m_surface.stretchFrom(m_img, { 4, 4, 51, 7 }, { 3, 3, w - 6, h - 6 });
     m_state.MarqueePos = 4;
     ResetBarState();
 }
@@ -166,7 +167,7 @@ void Xp_ProgressBar::ResetBarState()
 
 void Xp_ProgressBar::paintBlock(const platform::Surface& source, int x, int width)
 {
-    m_surface.stretchFrom(source, {0, 0, m_state.BlockWidth, m_state.BlockHeight}, {x, 3, width, m_state.InnerHeight});
+    m_surface.stretchFrom(source, { 0, 0, m_state.BlockWidth, m_state.BlockHeight }, { x, 3, width, m_state.InnerHeight });
 }
 
 void Xp_ProgressBar::AdvanceBlocks()
@@ -179,8 +180,8 @@ void Xp_ProgressBar::AdvanceBlocks()
     // A range of no length has no scale: the bar stays empty (the value is then at Min).
     if (m_max <= m_min)
         return;
-    const double target = static_cast<double>(m_state.SurfaceWidth) * (static_cast<double>(m_value) - m_min)
-                          / (static_cast<double>(m_max) - m_min);
+    const double target
+        = static_cast<double>(m_state.SurfaceWidth) * (static_cast<double>(m_value) - m_min) / (static_cast<double>(m_max) - m_min);
     while (m_state.PenX < target && !m_state.BarFull) {
         if (m_state.PenX + kBlockStep >= m_state.SurfaceWidth) {
             FinishBar();

@@ -38,13 +38,13 @@ class Xp_ProgressBar : public platform::HostedControl {
 public:
     // The run-time fields of the painting routines, readable for tests and the gallery.
     struct BarState {
-        int PenX = 4;          // x of the next block to paint in block style
+        int PenX = 4; // x of the next block to paint in block style
         std::int32_t LastValue = 0; // `Value` seen by the previous block-style update
-        bool BarFull = false;  // the narrow end block has been painted
-        int MarqueePos = 4;    // x of the marquee train's trailing (palest) block
-        int SurfaceWidth = 0;  // client width, pixels
-        int InnerHeight = 0;   // client height − 6, pixels
-        int BlockWidth = 0;    // size of working image 0 (8 × 10)
+        bool BarFull = false; // the narrow end block has been painted
+        int MarqueePos = 4; // x of the marquee train's trailing (palest) block
+        int SurfaceWidth = 0; // client width, pixels
+        int InnerHeight = 0; // client height − 6, pixels
+        int BlockWidth = 0; // size of working image 0 (8 × 10)
         int BlockHeight = 0;
     };
 
@@ -100,11 +100,11 @@ private:
     std::int32_t m_style = 0;
     std::int32_t m_progressLook = 0;
 
-    int m_width = 0;  // client size, pixels
+    int m_width = 0; // client size, pixels
     int m_height = 0;
     BarState m_state;
     platform::Surface m_surface;
-    platform::Surface m_img;   // the frame image, 59 × 13
+    platform::Surface m_img; // the frame image, 59 × 13
     platform::Surface m_blank; // the eraser, 8 × 10 white
     std::array<platform::Surface, 3> m_pc; // the current look's block images, palest first
 };

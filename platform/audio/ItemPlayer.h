@@ -79,7 +79,7 @@ public:
     virtual void setPlayCount(int count) = 0; // below 0 reads as 0 (endless)
     virtual int playCount() const = 0;
     virtual double currentPosition() const = 0; // seconds into the clip
-    virtual double duration() const = 0;        // seconds; 0 when no playable clip is loaded
+    virtual double duration() const = 0; // seconds; 0 when no playable clip is loaded
     virtual int playState() const = 0;
     virtual void setSpeed(double speed) = 0;
     virtual double speed() const = 0; // the speed the next play from stopped takes

@@ -73,8 +73,7 @@ Result<ClipFacts> decodeClip(const std::string& path)
 
     const ChildOutcome outcome = runInChild([&] { return decodeInChild(path); }, kTimeLimit, kMemoryHeadroom);
     switch (outcome.kind) {
-    case ChildOutcome::Kind::Finished:
-        break;
+    case ChildOutcome::Kind::Finished: break;
     case ChildOutcome::Kind::Crashed:
         return clipError(Error::Code::BadFormat, path,
             outcome.signal ? std::string("makes the decoder fail with ") + ::strsignal(outcome.signal)

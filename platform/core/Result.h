@@ -16,11 +16,16 @@ struct Error {
 };
 
 // The value of a call that can fail, or its Error.
-template <typename T>
-class Result {
+template <typename T> class Result {
 public:
-    Result(T value) : m_data(std::move(value)) {}
-    Result(Error error) : m_data(std::move(error)) {}
+    Result(T value)
+        : m_data(std::move(value))
+    {
+    }
+    Result(Error error)
+        : m_data(std::move(error))
+    {
+    }
 
     bool ok() const { return std::holds_alternative<T>(m_data); }
     explicit operator bool() const { return ok(); }
@@ -34,8 +39,11 @@ private:
 };
 
 // For calls that return nothing but can fail.
-struct Done {};
+struct Done { };
 using Status = Result<Done>;
-inline Status success() { return Done{}; }
+inline Status success()
+{
+    return Done {};
+}
 
 } // namespace platform

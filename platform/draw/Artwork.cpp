@@ -43,10 +43,10 @@ std::vector<ArtworkEntry> readManifest()
         ArtworkEntry e;
         e.name = u8(o.value(QStringLiteral("name")).toString());
         e.kind = kindOf(o.value(QStringLiteral("kind")).toString());
-        e.size = {o.value(QStringLiteral("width")).toInt(), o.value(QStringLiteral("height")).toInt()};
+        e.size = { o.value(QStringLiteral("width")).toInt(), o.value(QStringLiteral("height")).toInt() };
         const QJsonArray hot = o.value(QStringLiteral("hotSpot")).toArray();
         if (hot.size() == 2)
-            e.hotSpot = Point{hot.at(0).toInt(), hot.at(1).toInt()};
+            e.hotSpot = Point { hot.at(0).toInt(), hot.at(1).toInt() };
         entries.push_back(std::move(e));
     }
     return entries;
@@ -72,7 +72,7 @@ Result<Picture> decode(const ArtworkEntry& entry)
     if (!image)
         return image.error();
     if (entry.kind == ArtworkEntry::Kind::Cursor)
-        return Picture::cursor(std::move(image).value(), entry.hotSpot.value_or(Point{}));
+        return Picture::cursor(std::move(image).value(), entry.hotSpot.value_or(Point {}));
     return Picture::fromSurface(std::move(image).value());
 }
 
@@ -110,7 +110,7 @@ Result<Picture> findArtwork(const std::string& name)
 {
     const ArtworkEntry* entry = entryOf(name);
     if (!entry)
-        return Error{Error::Code::NotFound, "the artwork has no picture \"" + name + "\""};
+        return Error { Error::Code::NotFound, "the artwork has no picture \"" + name + "\"" };
     return cached(*entry);
 }
 

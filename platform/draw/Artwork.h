@@ -13,14 +13,14 @@ namespace platform {
 // One picture of the program's built-in artwork, as its generator recorded it.
 struct ArtworkEntry {
     enum class Kind {
-        Image,  // a background or small picture, opaque
-        Skin,   // one state of a skinned button: pure blue (RGB 0, 0, 255) outside its outline
+        Image, // a background or small picture, opaque
+        Skin, // one state of a skinned button: pure blue (RGB 0, 0, 255) outside its outline
         Cursor, // the pointer: transparent outside the hand, with a hot spot
-        Icon,   // the program's icon: transparent outside the badge
+        Icon, // the program's icon: transparent outside the badge
     };
     std::string name; // "mainmag", "xuanxiang_1_over", "pointer" ...
     Kind kind = Kind::Image;
-    Size size;        // pixels
+    Size size; // pixels
     std::optional<Point> hotSpot;
 };
 

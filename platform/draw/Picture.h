@@ -31,10 +31,7 @@ public:
     Point hotSpot() const { return m_hotSpot; }
 
     // Same kind and the very same image object.
-    bool operator==(const Picture& other) const
-    {
-        return m_kind == other.m_kind && m_image == other.m_image;
-    }
+    bool operator==(const Picture& other) const { return m_kind == other.m_kind && m_image == other.m_image; }
 
     // Pixels to HIMETRIC at 96 dpi: 2540 / 96 per pixel, rounded.
     static int pixelsToHimetric(int pixels) { return static_cast<int>((pixels * 2540LL + 48) / 96); }

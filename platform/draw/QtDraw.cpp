@@ -13,11 +13,11 @@ void installFontSubstitutions()
     done = true;
     const QString sc = QStringLiteral("Noto Serif CJK SC");
     const QString jp = QStringLiteral("Noto Serif CJK JP");
-    for (const char* name : {"宋体", "SimSun", "新宋体", "NSimSun", "楷体_GB2312"})
+    for (const char* name : { "宋体", "SimSun", "新宋体", "NSimSun", "楷体_GB2312" })
         QFont::insertSubstitution(QString::fromUtf8(name), sc);
-    for (const char* name : {"MS Mincho", "ＭＳ 明朝", "MS PMincho", "ＭＳ Ｐ明朝"})
+    for (const char* name : { "MS Mincho", "ＭＳ 明朝", "MS PMincho", "ＭＳ Ｐ明朝" })
         QFont::insertSubstitution(QString::fromUtf8(name), jp);
-    for (const char* name : {"黑体", "SimHei", "微软雅黑", "Microsoft YaHei"})
+    for (const char* name : { "黑体", "SimHei", "微软雅黑", "Microsoft YaHei" })
         QFont::insertSubstitution(QString::fromUtf8(name), QStringLiteral("Noto Sans CJK SC"));
 }
 

@@ -25,8 +25,14 @@ void installFontSubstitutions();
 // The QFont for a stored font description; sizes in points at 96 dpi.
 QFont qtFont(const FontInfo& font);
 
-inline QString qs(const std::string& utf8) { return QString::fromUtf8(utf8.data(), static_cast<qsizetype>(utf8.size())); }
-inline std::string u8(const QString& text) { return text.toUtf8().toStdString(); }
+inline QString qs(const std::string& utf8)
+{
+    return QString::fromUtf8(utf8.data(), static_cast<qsizetype>(utf8.size()));
+}
+inline std::string u8(const QString& text)
+{
+    return text.toUtf8().toStdString();
+}
 
 QImage& imageOf(Surface& surface);
 const QImage& imageOf(const Surface& surface);

@@ -27,18 +27,30 @@ QImage makeImage(int width, int height, Argb fill)
     return image;
 }
 
-QRect clipTo(const QRect& r, const QImage& image) { return r.intersected(image.rect()); }
+QRect clipTo(const QRect& r, const QImage& image)
+{
+    return r.intersected(image.rect());
+}
 
 } // namespace
 
-Surface::Surface() : m_impl(std::make_unique<Impl>()) {}
-Surface::Surface(int width, int height, Argb fill) : m_impl(std::make_unique<Impl>())
+Surface::Surface()
+    : m_impl(std::make_unique<Impl>())
+{
+}
+Surface::Surface(int width, int height, Argb fill)
+    : m_impl(std::make_unique<Impl>())
 {
     m_impl->image = makeImage(width, height, fill);
     refresh();
 }
-Surface::Surface(const Surface& other) : m_impl(std::make_unique<Impl>(*other.m_impl)) { refresh(); }
-Surface::Surface(Surface&& other) noexcept : m_impl(std::move(other.m_impl))
+Surface::Surface(const Surface& other)
+    : m_impl(std::make_unique<Impl>(*other.m_impl))
+{
+    refresh();
+}
+Surface::Surface(Surface&& other) noexcept
+    : m_impl(std::move(other.m_impl))
 {
     other.m_impl = std::make_unique<Impl>();
     refresh();
@@ -106,13 +118,29 @@ struct Span {
 Span clipCopy(const Surface& source, Rect src, Point dest, const Surface& target)
 {
     int sx = src.x, sy = src.y, dx = dest.x, dy = dest.y, w = src.width, h = src.height;
-    if (sx < 0) { dx -= sx; w += sx; sx = 0; }
-    if (sy < 0) { dy -= sy; h += sy; sy = 0; }
-    if (dx < 0) { sx -= dx; w += dx; dx = 0; }
-    if (dy < 0) { sy -= dy; h += dy; dy = 0; }
-    w = std::min({w, source.width() - sx, target.width() - dx});
-    h = std::min({h, source.height() - sy, target.height() - dy});
-    return {sx, sy, dx, dy, std::max(0, w), std::max(0, h)};
+    if (sx < 0) {
+        dx -= sx;
+        w += sx;
+        sx = 0;
+    }
+    if (sy < 0) {
+        dy -= sy;
+        h += sy;
+        sy = 0;
+    }
+    if (dx < 0) {
+        sx -= dx;
+        w += dx;
+        dx = 0;
+    }
+    if (dy < 0) {
+        sy -= dy;
+        h += dy;
+        dy = 0;
+    }
+    w = std::min({ w, source.width() - sx, target.width() - dx });
+    h = std::min({ h, source.height() - sy, target.height() - dy });
+    return { sx, sy, dx, dy, std::max(0, w), std::max(0, h) };
 }
 
 } // namespace
@@ -197,38 +225,53 @@ void Surface::drawText(const std::string& utf8, Point origin, const FontInfo& fo
     const int lineY = origin.y + static_cast<int>(metrics.ascent() + metrics.underlinePos());
     const int thickness = std::max(1, static_cast<int>(metrics.lineWidth()));
     painter.end();
-    fillRect({static_cast<int>(x0), lineY, std::max(1, static_cast<int>(w + 0.5)), thickness}, colour);
+    fillRect({ static_cast<int>(x0), lineY, std::max(1, static_cast<int>(w + 0.5)), thickness }, colour);
 }
 
 Size Surface::textSize(const std::string& utf8, const FontInfo& font)
 {
     static QImage device = makeImage(1, 1, 0);
     const QFontMetricsF metrics(qtFont(font), &device);
-    return {static_cast<int>(metrics.horizontalAdvance(qs(utf8)) + 0.5), static_cast<int>(metrics.height() + 0.5)};
+    return { static_cast<int>(metrics.horizontalAdvance(qs(utf8)) + 0.5), static_cast<int>(metrics.height() + 0.5) };
 }
 
 Result<Surface> Surface::load(const std::string& path)
 {
     QImage image;
     if (!image.load(qs(path)))
-        return Error{Error::Code::Unreadable, "cannot read the image \"" + path + "\""};
+        return Error { Error::Code::Unreadable, "cannot read the image \"" + path + "\"" };
     return surfaceFromImage(image);
 }
 
 Status Surface::savePng(const std::string& path) const
 {
     if (isNull() || !m_impl->image.save(qs(path), "PNG"))
-        return Error{Error::Code::WriteFailed, "cannot write the image \"" + path + "\""};
+        return Error { Error::Code::WriteFailed, "cannot write the image \"" + path + "\"" };
     return success();
 }
 
-bool Surface::operator==(const Surface& other) const { return m_impl->image == other.m_impl->image; }
+bool Surface::operator==(const Surface& other) const
+{
+    return m_impl->image == other.m_impl->image;
+}
 
-void* Surface::nativeImage() { return &m_impl->image; }
-const void* Surface::nativeImage() const { return &m_impl->image; }
+void* Surface::nativeImage()
+{
+    return &m_impl->image;
+}
+const void* Surface::nativeImage() const
+{
+    return &m_impl->image;
+}
 
-QImage& imageOf(Surface& surface) { return *static_cast<QImage*>(surface.nativeImage()); }
-const QImage& imageOf(const Surface& surface) { return *static_cast<const QImage*>(surface.nativeImage()); }
+QImage& imageOf(Surface& surface)
+{
+    return *static_cast<QImage*>(surface.nativeImage());
+}
+const QImage& imageOf(const Surface& surface)
+{
+    return *static_cast<const QImage*>(surface.nativeImage());
+}
 
 Surface surfaceFromImage(const QImage& image)
 {

@@ -47,7 +47,7 @@ public:
 
     int width() const { return m_width; }
     int height() const { return m_height; }
-    Size size() const { return {width(), height()}; }
+    Size size() const { return { width(), height() }; }
     bool isNull() const { return m_bits == nullptr; }
 
     // Discards the content: the new surface is all FILL.

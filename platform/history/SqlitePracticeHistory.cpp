@@ -43,19 +43,15 @@ HistoryProblem::Kind kindOf(int code)
         return HistoryProblem::Kind::Unwritable;
     switch (code & 0xFF) {
     case SQLITE_NOTADB:
-    case SQLITE_CORRUPT:
-        return HistoryProblem::Kind::Damaged;
+    case SQLITE_CORRUPT: return HistoryProblem::Kind::Damaged;
     case SQLITE_BUSY:
-    case SQLITE_LOCKED:
-        return HistoryProblem::Kind::Locked;
+    case SQLITE_LOCKED: return HistoryProblem::Kind::Locked;
     case SQLITE_READONLY:
     case SQLITE_CANTOPEN:
     case SQLITE_PERM:
     case SQLITE_FULL:
-    case SQLITE_IOERR:
-        return HistoryProblem::Kind::Unwritable;
-    default:
-        return HistoryProblem::Kind::Failed;
+    case SQLITE_IOERR: return HistoryProblem::Kind::Unwritable;
+    default: return HistoryProblem::Kind::Failed;
     }
 }
 

@@ -9,8 +9,8 @@ namespace platform {
 
 // The program's log of outward actions: one line per settings value read, store query,
 // clip loaded/started/held/halted, effect sound, recording command, settings write and
-// sibling start, and per preference read or written, take kept or deleted and practice counted. Off unless a file is opened or a sink installed; logging never changes
-// behaviour and never fails loudly.
+// sibling start, and per preference read or written, take kept or deleted and practice counted. Off unless a file is opened or a sink
+// installed; logging never changes behaviour and never fails loudly.
 //
 // Line format: "<milliseconds since start, 6 wide> <kind> <detail>\n", e.g.
 //   "    12 settings.read study/kecheng = dext1"

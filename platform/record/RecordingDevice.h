@@ -50,7 +50,7 @@ public:
 
     virtual Status command(const std::string& command) = 0;
 
-    virtual int length() const = 0;   // milliseconds of take
+    virtual int length() const = 0; // milliseconds of take
     virtual int position() const = 0; // milliseconds from the start of the take
     virtual Mode mode() const = 0;
 

@@ -53,8 +53,8 @@ bool putInParts(SDL_AudioStream* stream, const std::uint8_t* bytes, std::size_t 
 
 } // namespace
 
-std::optional<std::vector<std::uint8_t>> convertSamples(const std::uint8_t* bytes, std::size_t size, const SampleLayout& from,
-    const SampleLayout& to)
+std::optional<std::vector<std::uint8_t>> convertSamples(
+    const std::uint8_t* bytes, std::size_t size, const SampleLayout& from, const SampleLayout& to)
 {
     if (from == to)
         return std::vector<std::uint8_t>(bytes, bytes + size);
@@ -62,8 +62,8 @@ std::optional<std::vector<std::uint8_t>> convertSamples(const std::uint8_t* byte
     const std::size_t toFrame = static_cast<std::size_t>(SDL_AUDIO_BITSIZE(to.sdlFormat) / 8 * to.channels);
     if (fromFrame == 0 || toFrame == 0 || from.rate <= 0 || to.rate <= 0)
         return std::nullopt;
-    SDL_AudioStream* stream = SDL_NewAudioStream(from.sdlFormat, static_cast<Uint8>(from.channels), from.rate, to.sdlFormat,
-        static_cast<Uint8>(to.channels), to.rate);
+    SDL_AudioStream* stream = SDL_NewAudioStream(
+        from.sdlFormat, static_cast<Uint8>(from.channels), from.rate, to.sdlFormat, static_cast<Uint8>(to.channels), to.rate);
     if (!stream)
         return std::nullopt;
     // SDL's resampler holds back the last few hundred frames even when flushed: silence after

@@ -69,13 +69,14 @@ SdlRecordingDevice::SdlRecordingDevice(std::shared_ptr<SdlMixer> mixer, int maxT
     // The mixer's own check sees the take channel sounding; before the output rests, a
     // play-back that has ended lets go of its chunk, and a capture device's close ends (the
     // output's close may not run beside it, nor its opening again).
-    m_mixer->addUser(this, SdlMixer::User { {},
-                               [this] {
-                                   finishClosing();
-                                   if (m_playChunk || m_mode == Mode::Playing)
-                                       stopPlayback();
-                               },
-                               [this] { finishClosing(); } });
+    m_mixer->addUser(this,
+        SdlMixer::User { {},
+            [this] {
+                finishClosing();
+                if (m_playChunk || m_mode == Mode::Playing)
+                    stopPlayback();
+            },
+            [this] { finishClosing(); } });
 }
 
 SdlRecordingDevice::~SdlRecordingDevice()
@@ -396,14 +397,10 @@ int SdlRecordingDevice::length() const
 int SdlRecordingDevice::position() const
 {
     switch (m_mode) {
-    case Mode::NotOpen:
-        return 0;
-    case Mode::Recording:
-        return length();
-    case Mode::Playing:
-        return millisecondsOf(playbackPositionBytes());
-    case Mode::Stopped:
-        break;
+    case Mode::NotOpen: return 0;
+    case Mode::Recording: return length();
+    case Mode::Playing: return millisecondsOf(playbackPositionBytes());
+    case Mode::Stopped: break;
     }
     return millisecondsOf(m_positionBytes);
 }

@@ -258,7 +258,7 @@ Status IniProfileFile::writeAll(const std::vector<ProfileValue>& values)
         }
         for (const Encoded& e : encoded)
             text = ini::withValue(text, e.section, e.key, e.value);
-        const Status replaced = writeFileAtomically(target, text, AtomicWrite{mode});
+        const Status replaced = writeFileAtomically(target, text, AtomicWrite { mode });
         if (replaced)
             return replaced;
         // The helper names the file it wrote (the link's target); say why after the settings
@@ -270,7 +270,8 @@ Status IniProfileFile::writeAll(const std::vector<ProfileValue>& values)
     Status result = attempt();
     for (const ProfileValue& v : values)
         actionlog::write("settings.write",
-            describe(v.section, v.key, v.value) + " in " + m_path + ": " + (result ? std::string("ok") : "failed: " + result.error().message));
+            describe(v.section, v.key, v.value) + " in " + m_path + ": "
+                + (result ? std::string("ok") : "failed: " + result.error().message));
     return result;
 }
 

@@ -25,15 +25,13 @@ Result<std::string> runIsolatedRead(
 {
     ChildOutcome outcome = runInChild(read, options.timeout, options.memoryLimit);
     switch (outcome.kind) {
-    case ChildOutcome::Kind::Finished:
-        return std::move(outcome.bytes);
+    case ChildOutcome::Kind::Finished: return std::move(outcome.bytes);
     case ChildOutcome::Kind::Crashed:
         return damaged(
             path, outcome.signal ? std::string("reading it failed with ") + ::strsignal(outcome.signal) : std::string("reading it failed"));
     case ChildOutcome::Kind::TimedOut:
         return damaged(path, "reading it did not end within " + std::to_string(options.timeout.count()) + " ms");
-    case ChildOutcome::Kind::NotStarted:
-        break;
+    case ChildOutcome::Kind::NotStarted: break;
     }
     return Error { Error::Code::Other, "The lesson file " + path + " could not be read: " + outcome.why + "." };
 }

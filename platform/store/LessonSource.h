@@ -10,10 +10,10 @@ namespace platform {
 
 // One item of a lesson part as the lesson table stores it. A Null field reads as "".
 struct LessonRow {
-    std::string jp;    // Japanese text
-    std::string cn;    // Chinese translation
+    std::string jp; // Japanese text
+    std::string cn; // Chinese translation
     std::string sound; // sound name: the clip is music/<sound>.mp3
-    std::string fy;    // pronunciation line
+    std::string fy; // pronunciation line
     bool operator==(const LessonRow&) const = default;
 };
 

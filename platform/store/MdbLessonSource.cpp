@@ -32,8 +32,8 @@ Result<std::vector<LessonRow>> MdbLessonSource::read(const std::string& table, c
     if (!m_options.isolated)
         return readLessonRowsWithMdb(m_path, table, m_options.columns, id);
 
-    const Result<std::string> bytes
-        = runIsolatedRead(m_path, [&] { return readLessonRowsEncoded(m_path, table, m_options.columns, id); }, m_options);
+    const Result<std::string> bytes = runIsolatedRead(
+        m_path, [&] { return readLessonRowsEncoded(m_path, table, m_options.columns, id); }, m_options);
     if (!bytes)
         return bytes.error();
     if (auto rows = decodeRows(bytes.value()))

@@ -10,9 +10,15 @@
 namespace platform {
 namespace {
 
-bool isAbsolute(const std::string& path) { return !path.empty() && path.front() == '/'; }
+bool isAbsolute(const std::string& path)
+{
+    return !path.empty() && path.front() == '/';
+}
 
-bool isAbsolute(const std::optional<std::string>& path) { return path && isAbsolute(*path); }
+bool isAbsolute(const std::optional<std::string>& path)
+{
+    return path && isAbsolute(*path);
+}
 
 std::optional<std::string> accountHome()
 {

@@ -237,7 +237,10 @@ AubioVoiceAnalyser::AubioVoiceAnalyser(std::string modulePath)
 
 AubioVoiceAnalyser::~AubioVoiceAnalyser() = default;
 
-void AubioVoiceAnalyser::prepare() const { m_module->warmUp(); }
+void AubioVoiceAnalyser::prepare() const
+{
+    m_module->warmUp();
+}
 
 Result<VoiceFeatures> AubioVoiceAnalyser::analyseFile(const std::string& path) const
 {

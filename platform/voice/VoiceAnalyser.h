@@ -21,7 +21,7 @@ public:
     // A hint that an analysis may soon be asked for (the repeat-read screen opened): an
     // analyser that has to set itself up first starts doing so in the background. Returns at
     // once, costs next to nothing when repeated, and changes no result. The default does nothing.
-    virtual void prepare() const {}
+    virtual void prepare() const { }
 
     // The features of AUDIO. Audio of no samples gives features of no frames. Fails on a
     // sample rate the analysis cannot take (below 4000 Hz or above 384000 Hz), and when a

@@ -6,11 +6,20 @@
 
 namespace platform {
 
-Control::Control(Form& form, ControlKind kind, std::string name, int index) : m_form(form), m_kind(kind), m_name(std::move(name)), m_index(index) {}
+Control::Control(Form& form, ControlKind kind, std::string name, int index)
+    : m_form(form)
+    , m_kind(kind)
+    , m_name(std::move(name))
+    , m_index(index)
+{
+}
 
 Control::~Control() = default;
 
-std::string Control::displayName() const { return m_index < 0 ? m_name : m_name + "(" + std::to_string(m_index) + ")"; }
+std::string Control::displayName() const
+{
+    return m_index < 0 ? m_name : m_name + "(" + std::to_string(m_index) + ")";
+}
 
 void Control::notify(ControlChange what)
 {
@@ -116,11 +125,20 @@ std::string Control::attribute(const std::string& key) const
     return it == m_attributes.end() ? std::string() : it->second;
 }
 
-void Control::setFocus() { m_form.setFocus(this); }
+void Control::setFocus()
+{
+    m_form.setFocus(this);
+}
 
-bool Control::hasFocus() const { return m_form.focus() == this; }
+bool Control::hasFocus() const
+{
+    return m_form.focus() == this;
+}
 
-void Control::on(const std::string& event, std::function<void(const ControlEvent&)> handler) { m_handlers[event] = std::move(handler); }
+void Control::on(const std::string& event, std::function<void(const ControlEvent&)> handler)
+{
+    m_handlers[event] = std::move(handler);
+}
 
 void Control::raise(const ControlEvent& event)
 {

@@ -17,19 +17,34 @@ class Control;
 class Form;
 
 enum class ControlKind {
-    Label,      // a caption; Text is the caption
-    TextBox,    // an edit box; the learner may type into it unless locked
-    Frame,      // a container shown or hidden as a whole
-    Image,      // a picture that can be clicked
+    Label, // a caption; Text is the caption
+    TextBox, // an edit box; the learner may type into it unless locked
+    Frame, // a container shown or hidden as a whole
+    Image, // a picture that can be clicked
     PictureBox, // a container with a back colour and an optional picture
-    Timer,      // no window; see TimerControl
-    ListView,   // rows with columns; see ListView
-    Custom,     // a self-drawn control; see CustomControl
-    Hidden      // a non-visual control the window keeps only by name (data source, image list, devices)
+    Timer, // no window; see TimerControl
+    ListView, // rows with columns; see ListView
+    Custom, // a self-drawn control; see CustomControl
+    Hidden // a non-visual control the window keeps only by name (data source, image list, devices)
 };
 
 // Which part of a control changed, for the view that shows it.
-enum class ControlChange { Visible, Enabled, Text, Geometry, Picture, Font, Colours, ToolTip, Pointer, Surface, Shape, Rows, Selection, Columns };
+enum class ControlChange {
+    Visible,
+    Enabled,
+    Text,
+    Geometry,
+    Picture,
+    Font,
+    Colours,
+    ToolTip,
+    Pointer,
+    Surface,
+    Shape,
+    Rows,
+    Selection,
+    Columns
+};
 
 // Told of every change a view must mirror. The view never calls back into logic from here.
 class ControlObserver {
@@ -55,7 +70,7 @@ public:
     ControlKind kind() const { return m_kind; }
     const std::string& name() const { return m_name; }
     int index() const { return m_index; } // -1 when not part of a control array
-    std::string displayName() const;      // "name" or "name(index)"
+    std::string displayName() const; // "name" or "name(index)"
 
     Control* container() const { return m_container; }
     void setContainer(Control* container) { m_container = container; }
@@ -113,7 +128,7 @@ public:
     // exception the handler throws ends at raise(), which logs it (guardEntry()).
     void on(const std::string& event, std::function<void(const ControlEvent&)> handler);
     void raise(const ControlEvent& event);
-    void raise(const std::string& event) { raise(ControlEvent{event}); }
+    void raise(const std::string& event) { raise(ControlEvent { event }); }
 
 protected:
     void notify(ControlChange what);
@@ -144,6 +159,9 @@ private:
 
 // Twips and pixels: the window is designed at 15 twips per pixel (96 dots per inch).
 constexpr int kTwipsPerPixel = 15;
-constexpr int twipsToPixels(int twips) { return (twips + (twips >= 0 ? 7 : -7)) / kTwipsPerPixel; }
+constexpr int twipsToPixels(int twips)
+{
+    return (twips + (twips >= 0 ? 7 : -7)) / kTwipsPerPixel;
+}
 
 } // namespace platform

@@ -11,11 +11,11 @@ namespace platform {
 // a copy: changing it has no effect on the control.
 struct ControlEvent {
     std::string name;
-    int button = 0;   // mouse-button mask: 1 left, 2 right, 4 middle
-    int shift = 0;    // modifier mask: 1 Shift, 2 Ctrl, 4 Alt
-    float x = 0;      // mouse position, in the unit the control's event declares
+    int button = 0; // mouse-button mask: 1 left, 2 right, 4 middle
+    int shift = 0; // modifier mask: 1 Shift, 2 Ctrl, 4 Alt
+    float x = 0; // mouse position, in the unit the control's event declares
     float y = 0;
-    int keyCode = 0;  // virtual key code (32 Space, 38 up, 40 down)
+    int keyCode = 0; // virtual key code (32 Space, 38 up, 40 down)
     int keyAscii = 0; // character code of KeyPress
 
     bool operator==(const ControlEvent&) const = default;
@@ -37,8 +37,8 @@ constexpr int kUp = 38;
 constexpr int kRight = 39;
 constexpr int kDown = 40;
 constexpr int kF1 = 112;
-constexpr int kEquals = 187;       // the = key (the + key with Shift)
-constexpr int kOpenBracket = 219;  // [
+constexpr int kEquals = 187; // the = key (the + key with Shift)
+constexpr int kOpenBracket = 219; // [
 constexpr int kCloseBracket = 221; // ]
 } // namespace keys
 

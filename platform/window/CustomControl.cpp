@@ -8,7 +8,8 @@
 namespace platform {
 
 CustomControl::CustomControl(Form& form, std::string name, int index, std::unique_ptr<HostedControl> hosted)
-    : Control(form, ControlKind::Custom, std::move(name), index), m_hosted(std::move(hosted))
+    : Control(form, ControlKind::Custom, std::move(name), index)
+    , m_hosted(std::move(hosted))
 {
     setTakesFocus(m_hosted->takesFocus());
     m_hosted->setSite(this);
@@ -37,15 +38,14 @@ void CustomControl::resize(int width, int height)
 
 void CustomControl::reportSize()
 {
-    const Size size{twipsToPixels(width()), twipsToPixels(height())};
+    const Size size { twipsToPixels(width()), twipsToPixels(height()) };
     if (m_reportedSize == size)
         return;
     m_reportedSize = size;
     m_hosted->resized(size.width, size.height);
 }
 
-template <typename Work>
-void CustomControl::enter(const char* input, Work&& work)
+template <typename Work> void CustomControl::enter(const char* input, Work&& work)
 {
     guardEntry([&] { return std::string(input) + " on " + displayName(); }, work);
 }
@@ -112,9 +112,15 @@ void CustomControl::deliverPointerLeft()
     enter("the pointer leaving", [&] { m_hosted->pointerLeft(); });
 }
 
-void CustomControl::invalidate() { notify(ControlChange::Surface); }
+void CustomControl::invalidate()
+{
+    notify(ControlChange::Surface);
+}
 
-void CustomControl::setSizeTwips(int width, int height) { resize(width, height); }
+void CustomControl::setSizeTwips(int width, int height)
+{
+    resize(width, height);
+}
 
 void CustomControl::setShape(const Surface* mask, Argb key)
 {
@@ -126,12 +132,15 @@ void CustomControl::setShape(const Surface* mask, Argb key)
     notify(ControlChange::Shape);
 }
 
-FontInfo CustomControl::ambientFont() const { return FontInfo{}; }
+FontInfo CustomControl::ambientFont() const
+{
+    return FontInfo {};
+}
 
 Point CustomControl::pointerPosition() const
 {
     const PointerProbe* probe = form().services().pointer;
-    return probe ? probe->pointerIn(*this) : Point{-1000000, -1000000};
+    return probe ? probe->pointerIn(*this) : Point { -1000000, -1000000 };
 }
 
 bool CustomControl::isUnderPointer() const
@@ -180,6 +189,9 @@ const void* CustomControl::containerId() const
     return container() ? static_cast<const void*>(container()) : static_cast<const void*>(&form());
 }
 
-std::vector<HostedControl*> CustomControl::windowControls() const { return form().hostedControls(); }
+std::vector<HostedControl*> CustomControl::windowControls() const
+{
+    return form().hostedControls();
+}
 
 } // namespace platform

@@ -22,11 +22,7 @@ public:
     ~CustomControl() override;
 
     HostedControl& hosted() const { return *m_hosted; }
-    template <typename T>
-    T* as() const
-    {
-        return dynamic_cast<T*>(m_hosted.get());
-    }
+    template <typename T> T* as() const { return dynamic_cast<T*>(m_hosted.get()); }
 
     // Loads the stored properties (or the defaults when BAG is null) and sizes the control.
     void load(const PropertyBag* bag);
@@ -66,7 +62,7 @@ public:
     bool reportsPointerLeave() const override;
     std::unique_ptr<Timer> createTimer() override;
     void showAlert(const std::string& message, const std::string& title) override;
-    void propertyChanged(const std::string&) override {}
+    void propertyChanged(const std::string&) override { }
     void setWindowEnabled(bool enabled) override;
     void setPointer(int mousePointer, const Picture& icon) override { Control::setPointer(mousePointer, icon); }
     void setToolTip(const std::string& text) override { Control::setToolTip(text); }
@@ -78,8 +74,7 @@ public:
 private:
     void reportSize();
     // Runs WORK, the control's reaction to INPUT, under the entry guard.
-    template <typename Work>
-    void enter(const char* input, Work&& work);
+    template <typename Work> void enter(const char* input, Work&& work);
 
     std::unique_ptr<HostedControl> m_hosted;
     std::optional<Size> m_reportedSize; // the size the hosted control was last told (pixels)

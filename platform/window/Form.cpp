@@ -7,7 +7,12 @@
 
 namespace platform {
 
-Form::Form(std::string name, FormServices services) : m_name(std::move(name)), m_services(services), m_form(*this) {}
+Form::Form(std::string name, FormServices services)
+    : m_name(std::move(name))
+    , m_services(services)
+    , m_form(*this)
+{
+}
 
 Form::~Form()
 {
@@ -97,7 +102,10 @@ void Form::windowStateChangedByUser(WindowState state)
 
 namespace {
 
-bool canTakeFocus(const Control& control) { return control.isShown() && control.isEffectivelyEnabled(); }
+bool canTakeFocus(const Control& control)
+{
+    return control.isShown() && control.isEffectivelyEnabled();
+}
 
 } // namespace
 

@@ -40,8 +40,7 @@ public:
     const FormServices& services() const { return m_services; }
 
     // Adds a control at the end of the window's order; the form owns it.
-    template <typename T, typename... Args>
-    T& add(Args&&... args)
+    template <typename T, typename... Args> T& add(Args&&... args)
     {
         auto control = std::make_unique<T>(*this, std::forward<Args>(args)...);
         T& ref = *control;
@@ -54,11 +53,7 @@ public:
 
     // The control NAME (INDEX for a member of an array), or nullptr.
     Control* find(const std::string& name, int index = -1) const;
-    template <typename T>
-    T* findAs(const std::string& name, int index = -1) const
-    {
-        return dynamic_cast<T*>(find(name, index));
-    }
+    template <typename T> T* findAs(const std::string& name, int index = -1) const { return dynamic_cast<T*>(find(name, index)); }
     const std::vector<std::unique_ptr<Control>>& controls() const { return m_controls; }
     // Every self-drawn control, in the window's order.
     std::vector<HostedControl*> hostedControls() const;
@@ -120,14 +115,17 @@ public:
         virtual ~FormObserver() = default;
         virtual void formChanged(Form& form) = 0;
         // The window should follow the pointer while the left button stays down.
-        virtual void systemMoveRequested(Form&) {}
+        virtual void systemMoveRequested(Form&) { }
     };
     void setFormObserver(FormObserver* observer) { m_formObserver = observer; }
 
 private:
     class FormEvents : public Control {
     public:
-        FormEvents(Form& form) : Control(form, ControlKind::Hidden, "", -1) {}
+        FormEvents(Form& form)
+            : Control(form, ControlKind::Hidden, "", -1)
+        {
+        }
     };
     void notifyForm();
 

@@ -13,7 +13,10 @@
 namespace platform {
 namespace {
 
-Error bad(const std::string& what) { return Error{Error::Code::BadFormat, "form description: " + what}; }
+Error bad(const std::string& what)
+{
+    return Error { Error::Code::BadFormat, "form description: " + what };
+}
 
 FontInfo fontFrom(const QJsonObject& o, FontInfo font = {})
 {
@@ -62,8 +65,8 @@ std::optional<PropertyValue> propertyFrom(const QJsonValue& v, const PictureSour
     return std::nullopt;
 }
 
-Status addProperties(PropertyBag& bag, const QJsonObject& props, const PictureSource& pictures, const FontInfo& formFont,
-                     const std::string& owner)
+Status addProperties(
+    PropertyBag& bag, const QJsonObject& props, const PictureSource& pictures, const FontInfo& formFont, const std::string& owner)
 {
     for (auto it = props.begin(); it != props.end(); ++it) {
         auto value = propertyFrom(it.value(), pictures, formFont);
@@ -82,10 +85,7 @@ struct Loader {
     FontInfo formFont;
     QJsonObject propertySets;
 
-    Picture picture(const QJsonValue& v) const
-    {
-        return v.isString() && pictures ? pictures(u8(v.toString())) : Picture::absent();
-    }
+    Picture picture(const QJsonValue& v) const { return v.isString() && pictures ? pictures(u8(v.toString())) : Picture::absent(); }
 
     Result<Control*> container(const QString& spec) const
     {
@@ -116,9 +116,9 @@ struct Loader {
             return bad(who + " is listed twice");
         Control* c = nullptr;
         if (kind == "Label" || kind == "TextBox" || kind == "Frame" || kind == "Image" || kind == "PictureBox" || kind == "Hidden") {
-            static const std::pair<const char*, ControlKind> kinds[] = {{"Label", ControlKind::Label}, {"TextBox", ControlKind::TextBox},
-                                                                        {"Frame", ControlKind::Frame}, {"Image", ControlKind::Image},
-                                                                        {"PictureBox", ControlKind::PictureBox}, {"Hidden", ControlKind::Hidden}};
+            static const std::pair<const char*, ControlKind> kinds[]
+                = { { "Label", ControlKind::Label }, { "TextBox", ControlKind::TextBox }, { "Frame", ControlKind::Frame },
+                      { "Image", ControlKind::Image }, { "PictureBox", ControlKind::PictureBox }, { "Hidden", ControlKind::Hidden } };
             ControlKind k = ControlKind::Label;
             for (const auto& [n, v] : kinds)
                 if (kind == n)
@@ -156,8 +156,8 @@ struct Loader {
             c.setLanguage(u8(o.value(u"lang").toString()));
         const QJsonValue back = o.value(u"back");
         c.setColours(colourFrom(back, c.kind() == ControlKind::TextBox ? kSysWindow : kSysButtonFace),
-                     colourFrom(o.value(u"fore"), c.kind() == ControlKind::TextBox ? kSysWindowText : kSysButtonText),
-                     back.toString() == u"transparent" || (back.isUndefined() && c.kind() == ControlKind::Label));
+            colourFrom(o.value(u"fore"), c.kind() == ControlKind::TextBox ? kSysWindowText : kSysButtonText),
+            back.toString() == u"transparent" || (back.isUndefined() && c.kind() == ControlKind::Label));
         if (o.contains(u"text"))
             c.setText(u8(o.value(u"text").toString()));
         if (o.contains(u"picture"))
@@ -196,15 +196,15 @@ struct Loader {
 
 } // namespace
 
-Result<std::unique_ptr<Form>> loadForm(const std::string& json, const FormServices& services, const HostedFactory& factory,
-                                       const PictureSource& pictures)
+Result<std::unique_ptr<Form>> loadForm(
+    const std::string& json, const FormServices& services, const HostedFactory& factory, const PictureSource& pictures)
 {
     QJsonParseError parseError;
     const QJsonDocument doc = QJsonDocument::fromJson(QByteArray::fromStdString(json), &parseError);
     if (doc.isNull())
         return bad(u8(parseError.errorString()) + " at offset " + std::to_string(parseError.offset));
     const QJsonObject root = doc.object();
-    Loader loader{services, factory, pictures, std::make_unique<Form>(u8(root.value(u"name").toString()), services), {}, {}};
+    Loader loader { services, factory, pictures, std::make_unique<Form>(u8(root.value(u"name").toString()), services), {}, {} };
     Form& form = *loader.form;
     form.setCaption(u8(root.value(u"caption").toString()));
     form.setSize(root.value(u"width").toInt(), root.value(u"height").toInt());

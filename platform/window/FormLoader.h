@@ -32,7 +32,7 @@ using PictureSource = std::function<Picture(const std::string& name)>;
 // A container must be listed before its children; within a container, controls are listed
 // from back to front. Self-drawn controls read their stored properties (the sets named in
 // "use", then "props") with the container's "_extentx"/"_extenty" added.
-Result<std::unique_ptr<Form>> loadForm(const std::string& json, const FormServices& services, const HostedFactory& factory,
-                                       const PictureSource& pictures);
+Result<std::unique_ptr<Form>> loadForm(
+    const std::string& json, const FormServices& services, const HostedFactory& factory, const PictureSource& pictures);
 
 } // namespace platform

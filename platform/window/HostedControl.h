@@ -32,28 +32,28 @@ public:
     virtual const Surface& surface() const = 0;
 
     // Life cycle: a brand-new instance gets initProperties(); a stored one readProperties().
-    virtual void initProperties() {}
-    virtual void readProperties(const PropertyBag&) {}
-    virtual void writeProperties(PropertyBag&) const {}
+    virtual void initProperties() { }
+    virtual void readProperties(const PropertyBag&) { }
+    virtual void writeProperties(PropertyBag&) const { }
 
-    virtual void resized(int /*widthPx*/, int /*heightPx*/) {}
-    virtual void mouseDown(int /*button*/, int /*shift*/, int /*x*/, int /*y*/) {}
-    virtual void mouseMove(int /*button*/, int /*shift*/, int /*x*/, int /*y*/) {}
-    virtual void mouseUp(int /*button*/, int /*shift*/, int /*x*/, int /*y*/) {}
-    virtual void click() {}
-    virtual void keyDown(int /*keyCode*/, int /*shift*/) {}
-    virtual void keyPress(int /*keyAscii*/) {}
-    virtual void keyUp(int /*keyCode*/, int /*shift*/) {}
+    virtual void resized(int /*widthPx*/, int /*heightPx*/) { }
+    virtual void mouseDown(int /*button*/, int /*shift*/, int /*x*/, int /*y*/) { }
+    virtual void mouseMove(int /*button*/, int /*shift*/, int /*x*/, int /*y*/) { }
+    virtual void mouseUp(int /*button*/, int /*shift*/, int /*x*/, int /*y*/) { }
+    virtual void click() { }
+    virtual void keyDown(int /*keyCode*/, int /*shift*/) { }
+    virtual void keyPress(int /*keyAscii*/) { }
+    virtual void keyUp(int /*keyCode*/, int /*shift*/) { }
     // The wheel turned over the control: STEPS notches, positive away from the learner (up).
-    virtual void mouseWheel(int /*steps*/) {}
-    virtual void gotFocus() {}
-    virtual void lostFocus() {}
-    virtual void accessKeyPressed() {}
+    virtual void mouseWheel(int /*steps*/) { }
+    virtual void gotFocus() { }
+    virtual void lostFocus() { }
+    virtual void accessKeyPressed() { }
     // The pointer has left the control's window: it moved off it, or the window was hidden,
     // disabled or covered. Only sites that report leaves call it (see ControlSite), and they
     // may call it when the control is not watching the pointer at all.
-    virtual void pointerLeft() {}
-    virtual void ambientChanged(const std::string& /*name*/) {}
+    virtual void pointerLeft() { }
+    virtual void ambientChanged(const std::string& /*name*/) { }
     // Whether the control can take the keyboard focus at all.
     virtual bool takesFocus() const { return true; }
     // The mouse buttons whose release over the control clicks it (a mask of buttons::).

@@ -3,11 +3,15 @@
 
 namespace platform {
 
-ListView::ListView(Form& form, std::string name, int index) : Control(form, ControlKind::ListView, std::move(name), index) { setTakesFocus(true); }
+ListView::ListView(Form& form, std::string name, int index)
+    : Control(form, ControlKind::ListView, std::move(name), index)
+{
+    setTakesFocus(true);
+}
 
 void ListView::addColumn(const std::string& header, int width)
 {
-    m_columns.push_back({header, width});
+    m_columns.push_back({ header, width });
     notify(ControlChange::Columns);
 }
 
@@ -21,7 +25,7 @@ void ListView::rowsChanged()
 
 int ListView::addRow(std::string text, int icon)
 {
-    Row row{std::move(text), icon, {}};
+    Row row { std::move(text), icon, {} };
     row.subItems.reserve(3);
     m_rows.push_back(std::move(row));
     rowsChanged();
@@ -63,7 +67,10 @@ void ListView::select(int number)
     notify(ControlChange::Selection);
 }
 
-void ListView::selectedByUser(int number) { m_selected = (number >= 1 && number <= rowCount()) ? number : 0; }
+void ListView::selectedByUser(int number)
+{
+    m_selected = (number >= 1 && number <= rowCount()) ? number : 0;
+}
 
 void ListView::setIcons(std::vector<Picture> icons)
 {

@@ -9,9 +9,9 @@ namespace {
 bool sameName(std::string_view a, std::string_view b)
 {
     return a.size() == b.size() && std::equal(a.begin(), a.end(), b.begin(), [](char x, char y) {
-               auto lower = [](char c) { return (c >= 'A' && c <= 'Z') ? static_cast<char>(c - 'A' + 'a') : c; };
-               return lower(x) == lower(y);
-           });
+        auto lower = [](char c) { return (c >= 'A' && c <= 'Z') ? static_cast<char>(c - 'A' + 'a') : c; };
+        return lower(x) == lower(y);
+    });
 }
 
 } // namespace
@@ -31,7 +31,7 @@ void PropertyBag::set(std::string_view name, PropertyValue value)
             e.value = std::move(value);
             return;
         }
-    m_entries.push_back({std::string(name), std::move(value)});
+    m_entries.push_back({ std::string(name), std::move(value) });
 }
 
 void PropertyBag::remove(std::string_view name)

@@ -21,22 +21,15 @@ QtControlWidget::~QtControlWidget() = default;
 QtControlWidget* QtControlWidget::create(Control& control, QWidget* parent, HandDrag& drag)
 {
     switch (control.kind()) {
-    case ControlKind::Label:
-        return new QtLabelWidget(control, parent);
-    case ControlKind::TextBox:
-        return new QtTextBoxWidget(control, parent);
-    case ControlKind::Image:
-        return new QtImageWidget(control, drag, parent);
+    case ControlKind::Label: return new QtLabelWidget(control, parent);
+    case ControlKind::TextBox: return new QtTextBoxWidget(control, parent);
+    case ControlKind::Image: return new QtImageWidget(control, drag, parent);
     case ControlKind::Frame:
-    case ControlKind::PictureBox:
-        return new QtPlainWidget(control, parent);
-    case ControlKind::ListView:
-        return new QtListViewWidget(static_cast<ListView&>(control), parent);
-    case ControlKind::Custom:
-        return new QtSurfaceWidget(static_cast<CustomControl&>(control), parent);
+    case ControlKind::PictureBox: return new QtPlainWidget(control, parent);
+    case ControlKind::ListView: return new QtListViewWidget(static_cast<ListView&>(control), parent);
+    case ControlKind::Custom: return new QtSurfaceWidget(static_cast<CustomControl&>(control), parent);
     case ControlKind::Timer:
-    case ControlKind::Hidden:
-        break;
+    case ControlKind::Hidden: break;
     }
     return nullptr;
 }
@@ -56,27 +49,18 @@ void QtControlWidget::apply(ControlChange what)
             releaseFocus();
         w->setEnabled(c.enabled());
         break;
-    case ControlChange::Geometry:
-        w->setGeometry(px(c.left()), px(c.top()), px(c.width()), px(c.height()));
-        break;
-    case ControlChange::ToolTip:
-        w->setToolTip(qs(c.toolTip()));
-        break;
-    case ControlChange::Pointer:
-        w->setCursor(cursorFor(c.mousePointer(), c.mouseIcon()));
-        break;
+    case ControlChange::Geometry: w->setGeometry(px(c.left()), px(c.top()), px(c.width()), px(c.height())); break;
+    case ControlChange::ToolTip: w->setToolTip(qs(c.toolTip())); break;
+    case ControlChange::Pointer: w->setCursor(cursorFor(c.mousePointer(), c.mouseIcon())); break;
     case ControlChange::Text:
     case ControlChange::Font:
     case ControlChange::Colours:
     case ControlChange::Picture:
-    case ControlChange::Surface:
-        w->update();
-        break;
+    case ControlChange::Surface: w->update(); break;
     case ControlChange::Shape:
     case ControlChange::Rows:
     case ControlChange::Selection:
-    case ControlChange::Columns:
-        break; // only the kinds that have them show them
+    case ControlChange::Columns: break; // only the kinds that have them show them
     }
 }
 

@@ -26,7 +26,7 @@ public:
     QtFormView(Form& proxy, QtFormView& carrier);
     // Shows FORM as a tool window of OWNER's window: frameless, above that window and centred on
     // it when first shown, without a taskbar entry of its own.
-    struct Tool {};
+    struct Tool { };
     QtFormView(Form& form, QtFormView& owner, Tool);
     ~QtFormView();
     QtFormView(const QtFormView&) = delete;

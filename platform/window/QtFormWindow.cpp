@@ -296,8 +296,8 @@ bool QtFormWindow::takesAsCommand(const QKeyEvent& e) const
         return false;
     // A box being edited keeps the keys that edit it.
     QWidget* focus = QApplication::focusWidget();
-    const bool editing = focus && focus->window() == this && focus->testAttribute(Qt::WA_InputMethodEnabled) &&
-                         !focus->property("readOnly").toBool();
+    const bool editing
+        = focus && focus->window() == this && focus->testAttribute(Qt::WA_InputMethodEnabled) && !focus->property("readOnly").toBool();
     if (!editing)
         return true;
     const bool typesText = !e.text().isEmpty() && e.text().at(0).isPrint();
@@ -325,7 +325,7 @@ bool QtFormWindow::eventFilter(QObject* watched, QEvent* e)
     // The key is the window's: no widget sees it (the list does not scroll sideways on the
     // arrows, a focused button does not press on Space). A held key does not repeat a command.
     if (e->type() == QEvent::KeyPress && !key->isAutoRepeat()) {
-        ControlEvent down{"KeyDown"};
+        ControlEvent down { "KeyDown" };
         down.keyCode = virtualKey(key->key());
         down.shift = shiftMask(key->modifiers());
         m_form.raise(down);

@@ -51,18 +51,10 @@ void QtListViewWidget::apply(ControlChange what)
         pictureChanged();
         QtControlWidget::apply(what);
         break;
-    case ControlChange::Rows:
-        rowsChanged();
-        break;
-    case ControlChange::Selection:
-        showSelectedRow();
-        break;
-    case ControlChange::Columns:
-        columnsChanged();
-        break;
-    default:
-        QtControlWidget::apply(what);
-        break;
+    case ControlChange::Rows: rowsChanged(); break;
+    case ControlChange::Selection: showSelectedRow(); break;
+    case ControlChange::Columns: columnsChanged(); break;
+    default: QtControlWidget::apply(what); break;
     }
 }
 

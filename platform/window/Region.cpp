@@ -14,7 +14,7 @@ Spans spansOf(const std::vector<Region::Run>& runs)
 {
     Spans s;
     for (const auto& r : runs)
-        s[r.y].push_back({r.x0, r.x1});
+        s[r.y].push_back({ r.x0, r.x1 });
     return s;
 }
 
@@ -28,7 +28,7 @@ std::vector<std::pair<int, int>> normalise(std::vector<std::pair<int, int>> v)
         if (!out.empty() && a <= out.back().second)
             out.back().second = std::max(out.back().second, b);
         else
-            out.push_back({a, b});
+            out.push_back({ a, b });
     }
     return out;
 }
@@ -42,11 +42,11 @@ std::vector<std::pair<int, int>> minus(const std::vector<std::pair<int, int>>& a
             if (c1 <= start || c0 >= x1)
                 continue;
             if (c0 > start)
-                out.push_back({start, c0});
+                out.push_back({ start, c0 });
             start = std::max(start, c1);
         }
         if (start < x1)
-            out.push_back({start, x1});
+            out.push_back({ start, x1 });
     }
     return out;
 }
@@ -67,7 +67,7 @@ Region Region::fromRows(int top, const std::vector<std::pair<int, int>>& rows)
     Region r;
     for (size_t i = 0; i < rows.size(); ++i)
         if (rows[i].second > rows[i].first)
-            r.m_runs.push_back({top + static_cast<int>(i), rows[i].first, rows[i].second});
+            r.m_runs.push_back({ top + static_cast<int>(i), rows[i].first, rows[i].second });
     return r;
 }
 
@@ -75,7 +75,7 @@ Region Region::rect(int left, int top, int right, int bottom)
 {
     std::vector<std::pair<int, int>> rows;
     for (int y = top; y < bottom; ++y)
-        rows.push_back({left, right});
+        rows.push_back({ left, right });
     return fromRows(top, rows);
 }
 
@@ -93,7 +93,7 @@ Region Region::roundRect(int left, int top, int right, int bottom, int ellipseWi
             ey = eh - (h - y);
         if (ey >= 0 && ew > 0 && eh > 0)
             inset = static_cast<int>(std::lround(ew / 2.0 - halfWidthAt(ew, eh, ey)));
-        rows.push_back({left + inset, right - inset});
+        rows.push_back({ left + inset, right - inset });
     }
     return fromRows(top, rows);
 }
@@ -105,7 +105,7 @@ Region Region::ellipse(int left, int top, int right, int bottom)
     for (int y = 0; y < h; ++y) {
         const double hw = halfWidthAt(w, h, y);
         const int inset = static_cast<int>(std::lround(w / 2.0 - hw));
-        rows.push_back({left + inset, right - inset});
+        rows.push_back({ left + inset, right - inset });
     }
     return fromRows(top, rows);
 }
@@ -114,11 +114,11 @@ Region Region::united(const Region& other) const
 {
     Spans a = spansOf(m_runs);
     for (const auto& r : other.m_runs)
-        a[r.y].push_back({r.x0, r.x1});
+        a[r.y].push_back({ r.x0, r.x1 });
     Region out;
     for (auto& [y, v] : a)
         for (auto [x0, x1] : normalise(v))
-            out.m_runs.push_back({y, x0, x1});
+            out.m_runs.push_back({ y, x0, x1 });
     return out;
 }
 
@@ -130,7 +130,7 @@ Region Region::subtracted(const Region& other) const
         auto it = b.find(y);
         const auto rest = it == b.end() ? v : minus(v, normalise(it->second));
         for (auto [x0, x1] : rest)
-            out.m_runs.push_back({y, x0, x1});
+            out.m_runs.push_back({ y, x0, x1 });
     }
     return out;
 }
@@ -154,7 +154,7 @@ Rect Region::bounds() const
         y0 = std::min(y0, r.y);
         y1 = std::max(y1, r.y);
     }
-    return {x0, y0, x1 - x0, y1 - y0 + 1};
+    return { x0, y0, x1 - x0, y1 - y0 + 1 };
 }
 
 } // namespace platform

@@ -5,7 +5,8 @@
 
 namespace platform {
 
-TimerControl::TimerControl(Form& form, std::string name, int index) : Control(form, ControlKind::Timer, std::move(name), index)
+TimerControl::TimerControl(Form& form, std::string name, int index)
+    : Control(form, ControlKind::Timer, std::move(name), index)
 {
     setVisible(false);
     if (TimerFactory* timers = form.services().timers) {

@@ -133,7 +133,7 @@ TEST(ChooserTest, UnwritableSettingsAreToldAndNothingIsWrittenOrStarted)
 TEST(ChooserTest, TheKeyThatAnswersAMessageBoxDoesNotActAgain)
 {
     Chooser c;
-    c.services.settings.failWrites({platform::Error::Code::WriteFailed, "read-only"});
+    c.services.settings.failWrites({ platform::Error::Code::WriteFailed, "read-only" });
     c.keyUp(kEnter, 1);
     c.keyUp(kEnter, 1);
     EXPECT_EQ(c.services.settings.writes.size(), 1u);

@@ -53,7 +53,7 @@ TEST(PageViewTest, KeysScrollByLineAndPageAndStopAtTheEnds)
 TEST(PageViewTest, TheWheelScrollsALineStepANotchWithinTheEnds)
 {
     View v;
-    const std::vector<std::pair<int, int>> turns{{-1, 40}, {-3, 160}, {2, 80}, {5, 0}, {-30, 800}};
+    const std::vector<std::pair<int, int>> turns { { -1, 40 }, { -3, 160 }, { 2, 80 }, { 5, 0 }, { -30, 800 } };
     for (const auto& [steps, top] : turns) {
         SCOPED_TRACE(steps);
         v.view.mouseWheel(steps);

@@ -27,7 +27,8 @@ using fakes::PartForm;
 struct Panes {
     PartForm& f;
     content::TextPanes::Controls c;
-    explicit Panes(PartForm& form) : f(form)
+    explicit Panes(PartForm& form)
+        : f(form)
     {
         c.list = f.list();
         for (int i = 0; i < 2; ++i)
@@ -61,11 +62,14 @@ TEST(TextPanes, ShowsTheSelectedRowEverywhereAndEmptiesWithoutOne)
     p.c.list->select(2);
     panes.xiantext();
     const auto& c = p.c;
-    EXPECT_EQ((std::vector<std::string>{c.zhengwentext[0]->text(), c.jptext->text(), c.jplabel->text(), c.fayintext[0]->text(), c.fayintext[3]->text()}),
-              std::vector<std::string>(5, "b2 jp"));
-    EXPECT_EQ((std::vector<std::string>{c.zhengwentext[1]->text(), c.cntext->text(), c.cnlabel->text(), c.fayintext[2]->text(), c.fayintext[5]->text()}),
-              std::vector<std::string>(5, "b2 cn"));
-    EXPECT_EQ((std::vector<std::string>{c.fayintext[1]->text(), c.fayintext[4]->text(), c.fayinlabel->text()}), std::vector<std::string>(3, "[fy2]"));
+    EXPECT_EQ((std::vector<std::string> {
+                  c.zhengwentext[0]->text(), c.jptext->text(), c.jplabel->text(), c.fayintext[0]->text(), c.fayintext[3]->text() }),
+        std::vector<std::string>(5, "b2 jp"));
+    EXPECT_EQ((std::vector<std::string> {
+                  c.zhengwentext[1]->text(), c.cntext->text(), c.cnlabel->text(), c.fayintext[2]->text(), c.fayintext[5]->text() }),
+        std::vector<std::string>(5, "b2 cn"));
+    EXPECT_EQ((std::vector<std::string> { c.fayintext[1]->text(), c.fayintext[4]->text(), c.fayinlabel->text() }),
+        std::vector<std::string>(3, "[fy2]"));
     EXPECT_EQ(c.listlabel->text() + "/" + c.listclabel->text(), "2/3");
     p.c.list->clear();
     panes.xiantext();
@@ -85,12 +89,12 @@ TEST(TextPanes, EachSwitchGovernsItsOwnScreensTexts)
         void (content::TextPanes::*click)();
         std::vector<platform::Control*> governed;
     } cases[] = {
-        {"richeck", c.richeck, &content::TextPanes::richeckClick, {c.zhengwentext[0], c.fayintext[0]}},
-        {"hancheck", c.hancheck, &content::TextPanes::hancheckClick, {c.zhengwentext[1], c.fayintext[2]}},
-        {"fycheck", c.fycheck, &content::TextPanes::fycheckClick, {c.fayintext[1]}},
-        {"riyucheck", c.riyucheck, &content::TextPanes::riyucheckClick, {c.jplabel, c.jptext, c.fayintext[3]}},
-        {"cncheck", c.cncheck, &content::TextPanes::cncheckClick, {c.cntext, c.cnlabel, c.fayintext[5]}},
-        {"fycheck1", c.fycheck1, &content::TextPanes::fycheck1Click, {c.fayintext[4], c.fayinlabel}},
+        { "richeck", c.richeck, &content::TextPanes::richeckClick, { c.zhengwentext[0], c.fayintext[0] } },
+        { "hancheck", c.hancheck, &content::TextPanes::hancheckClick, { c.zhengwentext[1], c.fayintext[2] } },
+        { "fycheck", c.fycheck, &content::TextPanes::fycheckClick, { c.fayintext[1] } },
+        { "riyucheck", c.riyucheck, &content::TextPanes::riyucheckClick, { c.jplabel, c.jptext, c.fayintext[3] } },
+        { "cncheck", c.cncheck, &content::TextPanes::cncheckClick, { c.cntext, c.cnlabel, c.fayintext[5] } },
+        { "fycheck1", c.fycheck1, &content::TextPanes::fycheck1Click, { c.fayintext[4], c.fayinlabel } },
     };
     for (const Case& t : cases) {
         SCOPED_TRACE(t.name);
@@ -114,7 +118,7 @@ TEST(Navigation, StepsCountFromTheRecordedRowAndKeysFollowOnlyWhenListening)
     platform::Control* indexlabel = f.label("indexlabel");
     platform::Control* soundlabel = f.label("soundlabel");
     int studyMode = window::studymode::kFollowRead;
-    content::Navigation nav({p.c.list, indexlabel, soundlabel}, studyMode, panes);
+    content::Navigation nav({ p.c.list, indexlabel, soundlabel }, studyMode, panes);
     fakes::fillRows(*p.c.list, "b", 4);
     p.c.list->select(1);
 
@@ -142,7 +146,7 @@ TEST(LessonPart, FillsTheListAndNamesWhatIsMissingInChinese)
 {
     PartForm f;
     platform::ListView* list = f.list();
-    fakes::InMemoryLessonSource store{{{"dext1基本课文", {{"a jp", "a cn", "a", "fa"}, {"b jp", "b cn", "b", "fb"}}}}};
+    fakes::InMemoryLessonSource store { { { "dext1基本课文", { { "a jp", "a cn", "a", "fa" }, { "b jp", "b cn", "b", "fb" } } } } };
     bool opens = true;
     content::LessonData data([&](const std::string&) -> std::unique_ptr<platform::LessonSource> {
         if (!opens)
@@ -153,7 +157,7 @@ TEST(LessonPart, FillsTheListAndNamesWhatIsMissingInChinese)
     std::string query;
     const std::string table = "study";
     int newItem = 0;
-    content::LessonPart part(data, *list, &f.alerts, {query, table, newItem});
+    content::LessonPart part(data, *list, &f.alerts, { query, table, newItem });
 
     part.load("dext1基本课文", true, true);
     EXPECT_EQ(query, "SELECT * FROM study WHERE id = 'dext1基本课文'");
@@ -198,17 +202,18 @@ TEST(CategoryChange, EndsPlaybackReloadsAndShowsTheWordFramesOnlyForWords)
     c.list = p.c.list;
     c.Timer1 = f.timer("Timer1");
 
-    fakes::InMemoryLessonSource store{{{"dext2单词", {{"w jp", "w cn", "w", "fw"}}}, {"dext2基本课文", {{"s jp", "s cn", "s", ""}}}}};
+    fakes::InMemoryLessonSource store { { { "dext2单词", { { "w jp", "w cn", "w", "fw" } } },
+        { "dext2基本课文", { { "s jp", "s cn", "s", "" } } } } };
     content::LessonData data([&](const std::string&) { return std::make_unique<fakes::InMemoryLessonSource>(store); });
     std::string query, lessonId;
     const std::string table = "study";
     int newItem = 0, autoPlayState = window::autoplay::kRunning, loopIndex = 0, autoItemIndex = 7;
-    content::LessonPart part(data, *c.list, &f.alerts, {query, table, newItem});
+    content::LessonPart part(data, *c.list, &f.alerts, { query, table, newItem });
     fakes::RecordingEffects effectPlayer;
     const bool effectsOn = true;
     window::EffectSounds effects(effectsOn, &effectPlayer, "/c");
     int halts = 0;
-    content::CategoryChange category(c, {autoPlayState, loopIndex, lessonId, autoItemIndex}, effects, part, panes, [&] { ++halts; });
+    content::CategoryChange category(c, { autoPlayState, loopIndex, lessonId, autoItemIndex }, effects, part, panes, [&] { ++halts; });
 
     c.Timer1->setInterval(500);
     c.selmag[1]->setEnabled(false);
@@ -224,7 +229,7 @@ TEST(CategoryChange, EndsPlaybackReloadsAndShowsTheWordFramesOnlyForWords)
     EXPECT_TRUE(c.ddanxuan[2]->Value());
     EXPECT_FALSE(c.ddanxuan[5]->Value()); // the clicked button marks itself by its own click
     EXPECT_TRUE(c.fayinframe->visible() && c.fayinframe1->visible() && c.fayinlabel->visible());
-    EXPECT_EQ(effectPlayer.paths(), (std::vector<std::string>{"/c/music/Clique.wav"}));
+    EXPECT_EQ(effectPlayer.paths(), (std::vector<std::string> { "/c/music/Clique.wav" }));
 
     category.gotFocus(0);
     EXPECT_EQ(lessonId, "dext2基本课文");

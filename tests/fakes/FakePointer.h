@@ -17,7 +17,7 @@ class FakePointer : public platform::PointerProbe {
 public:
     bool reports = false;
 
-    void restOn(const platform::Control* control, platform::Point at = {1, 1})
+    void restOn(const platform::Control* control, platform::Point at = { 1, 1 })
     {
         m_over = control;
         m_at = at;
@@ -25,7 +25,7 @@ public:
     void leave() { m_over = nullptr; }
     platform::Point pointerIn(const platform::Control& control) const override
     {
-        return &control == m_over ? m_at : platform::Point{-1000, -1000};
+        return &control == m_over ? m_at : platform::Point { -1000, -1000 };
     }
     bool isUnderPointer(const platform::Control& control) const override
     {
@@ -44,17 +44,17 @@ struct RecordingAlerts : platform::AlertSink, platform::Notices {
         std::string title;
         std::string message;
     };
-    void alert(const std::string& message, const std::string& title) override { alerts.push_back({title, message}); }
-    void tell(const std::string& title, const std::string& message) override { notices.push_back({title, message}); }
+    void alert(const std::string& message, const std::string& title) override { alerts.push_back({ title, message }); }
+    void tell(const std::string& title, const std::string& message) override { notices.push_back({ title, message }); }
     bool confirm(const std::string& title, const std::string& question) override
     {
-        questions.push_back({title, question});
+        questions.push_back({ title, question });
         return answer;
     }
-    std::vector<Shown> alerts;    // modal range messages
-    std::vector<Shown> notices;   // what the learner was told
+    std::vector<Shown> alerts; // modal range messages
+    std::vector<Shown> notices; // what the learner was told
     std::vector<Shown> questions; // what the learner was asked to confirm
-    bool answer = true;           // the learner's answer to every question
+    bool answer = true; // the learner's answer to every question
 };
 
 } // namespace fakes

@@ -27,7 +27,10 @@ public:
         bool operator==(const Alert&) const = default;
     };
 
-    explicit FakeSite(platform::TimerFactory& timers) : m_timers(timers) {}
+    explicit FakeSite(platform::TimerFactory& timers)
+        : m_timers(timers)
+    {
+    }
 
     // Hosts CONTROL: sets its site and sizes it to WIDTH × HEIGHT pixels (resized() runs).
     void host(platform::HostedControl& control, int widthPx, int heightPx);
@@ -42,7 +45,7 @@ public:
     }
     // The pointer moves to P, off the control's window (or the window is hidden, disabled or
     // covered); a site that reports leaves tells the control.
-    void pointerLeaves(platform::Point p = {-1000, -1000});
+    void pointerLeaves(platform::Point p = { -1000, -1000 });
 
     // ControlSite
     void invalidate() override { ++invalidations; }
@@ -59,7 +62,7 @@ public:
     }
     bool reportsPointerLeave() const override { return reportsLeave; }
     std::unique_ptr<platform::Timer> createTimer() override { return m_timers.createTimer(); }
-    void showAlert(const std::string& message, const std::string& title) override { alerts.push_back({message, title}); }
+    void showAlert(const std::string& message, const std::string& title) override { alerts.push_back({ message, title }); }
     void propertyChanged(const std::string& name) override { changedProperties.push_back(name); }
     void setWindowEnabled(bool enabled) override { windowEnabled = enabled; }
     void setPointer(int mousePointer, const platform::Picture& icon) override
@@ -103,7 +106,7 @@ public:
 private:
     platform::TimerFactory& m_timers;
     platform::HostedControl* m_control = nullptr;
-    platform::Point m_pointer{-1000, -1000};
+    platform::Point m_pointer { -1000, -1000 };
     bool m_underPointer = false;
 };
 

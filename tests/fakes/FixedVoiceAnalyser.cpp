@@ -27,7 +27,7 @@ platform::Result<platform::voice::VoiceFeatures> FixedVoiceAnalyser::analyseFile
 {
     filesAnalysed.push_back(path);
     if (m_missing.count(path))
-        return platform::Error{platform::Error::Code::NotFound, "the audio file " + path + " does not exist"};
+        return platform::Error { platform::Error::Code::NotFound, "the audio file " + path + " does not exist" };
     return voiceOf(modelSeconds);
 }
 

@@ -8,7 +8,11 @@ namespace fakes {
 
 class ManualClock::ManualTimer : public platform::Timer {
 public:
-    explicit ManualTimer(ManualClock& clock) : m_clock(&clock) { clock.m_timers.push_back(this); }
+    explicit ManualTimer(ManualClock& clock)
+        : m_clock(&clock)
+    {
+        clock.m_timers.push_back(this);
+    }
     ~ManualTimer() override
     {
         if (m_clock)
@@ -41,7 +45,10 @@ ManualClock::~ManualClock()
         t->detach();
 }
 
-std::unique_ptr<platform::Timer> ManualClock::createTimer() { return std::make_unique<ManualTimer>(*this); }
+std::unique_ptr<platform::Timer> ManualClock::createTimer()
+{
+    return std::make_unique<ManualTimer>(*this);
+}
 
 void ManualClock::advance(std::int64_t ms)
 {

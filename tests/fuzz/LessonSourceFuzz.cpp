@@ -50,8 +50,8 @@ std::string sourceOf(const std::vector<lessondb::Item>& items)
 {
     std::string out = "id\tjp\tcn\tsound\tfy\n";
     for (const lessondb::Item& item : items)
-        out += escaped(item.id) + "\t" + escaped(item.jp) + "\t" + escaped(item.cn) + "\t" + escaped(item.sound) + "\t"
-            + escaped(item.fy) + "\n";
+        out += escaped(item.id) + "\t" + escaped(item.jp) + "\t" + escaped(item.cn) + "\t" + escaped(item.sound) + "\t" + escaped(item.fy)
+            + "\n";
     return out;
 }
 

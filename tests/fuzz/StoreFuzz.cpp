@@ -156,8 +156,7 @@ extern "C" std::size_t LLVMFuzzerCustomMutator(std::uint8_t* data, std::size_t s
         std::swap_ranges(at, at + kPageSize, other);
         return size;
     }
-    default:
-        break;
+    default: break;
     }
     // The bytes of one page changed; it keeps its length (zeros fill what a mutation removed).
     const std::size_t kept = LLVMFuzzerMutate(at, kPageSize, kPageSize);

@@ -15,12 +15,12 @@ TEST(CommandLine, FolderIsAbsoluteWithoutTrailingSeparator)
         std::string folder;
     };
     const Case cases[] = {
-        {{"--folder", "/srv/course/"}, "/srv/course"},
-        {{"--folder=/srv/course"}, "/srv/course"},
-        {{"--folder", "course"}, here + "/course"},
-        {{"--folder", "./course/../course2/"}, here + "/course2"},
-        {{"--folder", "."}, here},
-        {{}, ""},
+        { { "--folder", "/srv/course/" }, "/srv/course" },
+        { { "--folder=/srv/course" }, "/srv/course" },
+        { { "--folder", "course" }, here + "/course" },
+        { { "--folder", "./course/../course2/" }, here + "/course2" },
+        { { "--folder", "." }, here },
+        { {}, "" },
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.arguments.empty() ? "(none)" : c.arguments.back());
@@ -32,9 +32,9 @@ TEST(CommandLine, FolderIsAbsoluteWithoutTrailingSeparator)
 
 TEST(CommandLine, RefusesUnknownArgumentsAndMissingValues)
 {
-    EXPECT_EQ(shell::CommandLine::parse({"--folder"}).error, "--folder needs a value");
-    EXPECT_EQ(shell::CommandLine::parse({"--log", ""}).error, "--log needs a value");
-    EXPECT_EQ(shell::CommandLine::parse({"-x"}).error, "unknown argument -x");
+    EXPECT_EQ(shell::CommandLine::parse({ "--folder" }).error, "--folder needs a value");
+    EXPECT_EQ(shell::CommandLine::parse({ "--log", "" }).error, "--log needs a value");
+    EXPECT_EQ(shell::CommandLine::parse({ "-x" }).error, "unknown argument -x");
 }
 
 } // namespace

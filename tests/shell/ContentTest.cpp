@@ -19,9 +19,15 @@ struct Shown {
     bool operator==(const Shown&) const = default;
 };
 
-Shown shown(Window& w) { return {w.c().ListView1->selectedRow(), w.c().indexlabel->text(), w.pane(0)}; }
+Shown shown(Window& w)
+{
+    return { w.c().ListView1->selectedRow(), w.c().indexlabel->text(), w.pane(0) };
+}
 
-std::ostream& operator<<(std::ostream& o, const Shown& s) { return o << "{" << s.selected << ", '" << s.index << "', '" << s.pane << "'}"; }
+std::ostream& operator<<(std::ostream& o, const Shown& s)
+{
+    return o << "{" << s.selected << ", '" << s.index << "', '" << s.pane << "'}";
+}
 
 } // namespace
 
@@ -35,19 +41,21 @@ TEST(Navigation, NextAndPreviousCountFromTheRecordedRow)
     // Right after start-up row 1 is shown but not recorded: the steps count from it, so the
     // first next reaches row 2 and a previous before any step stays on row 1.
     previous();
-    EXPECT_EQ(shown(w), (Shown{1, "", "b1 jp"}));
+    EXPECT_EQ(shown(w), (Shown { 1, "", "b1 jp" }));
     next();
-    EXPECT_EQ(shown(w), (Shown{2, "2", "b2 jp"}));
+    EXPECT_EQ(shown(w), (Shown { 2, "2", "b2 jp" }));
     previous();
     previous();
-    EXPECT_EQ(shown(w), (Shown{1, "1", "b1 jp"}));
+    EXPECT_EQ(shown(w), (Shown { 1, "1", "b1 jp" }));
     w.clickRow(5);
     next();
-    EXPECT_EQ(shown(w), (Shown{6, "6", "b6 jp"}));
+    EXPECT_EQ(shown(w), (Shown { 6, "6", "b6 jp" }));
     next();
-    EXPECT_EQ(shown(w), (Shown{6, "6", "b6 jp"}));
+    EXPECT_EQ(shown(w), (Shown { 6, "6", "b6 jp" }));
     // Previous/next never touch the player.
-    EXPECT_EQ(w.playerCalls(), (std::vector<std::string>{"Halt", "PlayCount=1", "PlayCount=1", "PlayCount=1", "PlayCount=1", "PlayCount=1", "PlayCount=1", "PlayCount=1"}));
+    EXPECT_EQ(w.playerCalls(),
+        (std::vector<std::string> {
+            "Halt", "PlayCount=1", "PlayCount=1", "PlayCount=1", "PlayCount=1", "PlayCount=1", "PlayCount=1", "PlayCount=1" }));
 }
 
 TEST(Navigation, TheFirstNextAfterACategoryChangeReachesRowTwo)
@@ -56,7 +64,7 @@ TEST(Navigation, TheFirstNextAfterACategoryChangeReachesRowTwo)
     w.start();
     w.click(w.c().ddanxuan[2]);
     w.click(w.c().nextbtn);
-    EXPECT_EQ(shown(w), (Shown{2, "2", "w2 jp"}));
+    EXPECT_EQ(shown(w), (Shown { 2, "2", "w2 jp" }));
 }
 
 TEST(Navigation, MovingKeysRefreshThePanesOnlyInTheListeningModes)
@@ -67,8 +75,9 @@ TEST(Navigation, MovingKeysRefreshThePanesOnlyInTheListeningModes)
         int code;
         int rowAfter;
     };
-    const Key moving[] = {{platform::keys::kHome, 1}, {platform::keys::kEnd, 6}, {platform::keys::kPageUp, 1}, {platform::keys::kPageDown, 6}};
-    for (int mode : {1, 2, 3})
+    const Key moving[]
+        = { { platform::keys::kHome, 1 }, { platform::keys::kEnd, 6 }, { platform::keys::kPageUp, 1 }, { platform::keys::kPageDown, 6 } };
+    for (int mode : { 1, 2, 3 })
         for (const Key& key : moving) {
             SCOPED_TRACE(std::to_string(mode) + " key " + std::to_string(key.code));
             Window w;
@@ -78,18 +87,18 @@ TEST(Navigation, MovingKeysRefreshThePanesOnlyInTheListeningModes)
             w.clickRow(3);
             w.keyUp(key.code, key.rowAfter);
             const std::string row = std::to_string(key.rowAfter);
-            EXPECT_EQ(shown(w), mode == 1 ? (Shown{key.rowAfter, "3", "b3 jp"}) : (Shown{key.rowAfter, row, "b" + row + " jp"}));
+            EXPECT_EQ(shown(w), mode == 1 ? (Shown { key.rowAfter, "3", "b3 jp" }) : (Shown { key.rowAfter, row, "b" + row + " jp" }));
             // The next button goes on from the row the panes show.
             w.click(w.c().nextbtn);
             if (mode != 1 && key.rowAfter == 1) {
-                EXPECT_EQ(shown(w), (Shown{2, "2", "b2 jp"}));
+                EXPECT_EQ(shown(w), (Shown { 2, "2", "b2 jp" }));
             }
         }
 }
 
 TEST(Navigation, ArrowKeysRefreshThePanesOnlyInTheListeningModes)
 {
-    for (int mode : {1, 2, 3}) {
+    for (int mode : { 1, 2, 3 }) {
         SCOPED_TRACE(mode);
         Window w;
         w.store.setRows("dext1基本课文", harness::items("b", 6));
@@ -98,20 +107,20 @@ TEST(Navigation, ArrowKeysRefreshThePanesOnlyInTheListeningModes)
         w.clickRow(5);
         w.keyUp(kDown, 6);
         if (mode == 1)
-            EXPECT_EQ(shown(w), (Shown{6, "5", "b5 jp"}));
+            EXPECT_EQ(shown(w), (Shown { 6, "5", "b5 jp" }));
         else
-            EXPECT_EQ(shown(w), (Shown{6, "6", "b6 jp"}));
+            EXPECT_EQ(shown(w), (Shown { 6, "6", "b6 jp" }));
         w.keyUp(kUp, 5);
         w.keyUp(platform::keys::kRight, 4); // other keys do nothing
         // Next counts from the row recorded, whatever the selection.
         w.click(w.c().nextbtn);
-        EXPECT_EQ(shown(w), mode == 1 ? (Shown{6, "6", "b6 jp"}) : (Shown{6, "6", "b6 jp"}));
+        EXPECT_EQ(shown(w), mode == 1 ? (Shown { 6, "6", "b6 jp" }) : (Shown { 6, "6", "b6 jp" }));
     }
 }
 
 TEST(Navigation, DoubleClickPlaysFromTheStartInTheListeningModes)
 {
-    for (int mode : {1, 2, 3}) {
+    for (int mode : { 1, 2, 3 }) {
         SCOPED_TRACE(mode);
         Window w;
         w.start();
@@ -119,8 +128,8 @@ TEST(Navigation, DoubleClickPlaysFromTheStartInTheListeningModes)
         w.playerCalls();
         w.doubleClickRow(2);
         w.doubleClickRow(2); // again while it sounds: from the start once more
-        EXPECT_EQ(shown(w), (Shown{2, "2", "b2 jp"}));
-        const std::vector<std::string> plays{"FileName=/course/music/b2.mp3", "Play", "Hold", "Play"};
+        EXPECT_EQ(shown(w), (Shown { 2, "2", "b2 jp" }));
+        const std::vector<std::string> plays { "FileName=/course/music/b2.mp3", "Play", "Hold", "Play" };
         std::vector<std::string> expected;
         if (mode != 1) {
             expected = plays;
@@ -134,12 +143,20 @@ TEST(Navigation, AClipThatCannotBePlayedIsNamedToTheLearner)
 {
     struct Case {
         const char* name;
-        int menu;                          // the study screen: 2 listen-read, 3 repeat-read
+        int menu; // the study screen: 2 listen-read, 3 repeat-read
         std::function<void(Window&)> play; // plays row 2 there
     } cases[] = {
-        {"double-click", 2, [](Window& w) { w.doubleClickRow(2); }},
-        {"listen button", 2, [](Window& w) { w.clickRow(2); w.click(w.c().jibenbtn[10]); }},
-        {"reference audio", 3, [](Window& w) { w.clickRow(2); w.click(w.c().jibenbtn[4]); }},
+        { "double-click", 2, [](Window& w) { w.doubleClickRow(2); } },
+        { "listen button", 2,
+            [](Window& w) {
+                w.clickRow(2);
+                w.click(w.c().jibenbtn[10]);
+            } },
+        { "reference audio", 3,
+            [](Window& w) {
+                w.clickRow(2);
+                w.click(w.c().jibenbtn[4]);
+            } },
     };
     for (const Case& t : cases) {
         SCOPED_TRACE(t.name);
@@ -174,7 +191,7 @@ TEST(Navigation, EmptyPartMovesAndPlaysNothing)
     w.doubleClickRow(1);
     w.click(w.c().jibenbtn[10]);
     w.click(w.c().jibenbtn[4]);
-    EXPECT_EQ(shown(w), (Shown{0, "", ""}));
+    EXPECT_EQ(shown(w), (Shown { 0, "", "" }));
     EXPECT_EQ(w.c().listlabel->text(), "0");
     EXPECT_EQ(w.c().listclabel->text(), "0");
     EXPECT_EQ(w.c().fayinlabel->text(), "");
@@ -185,16 +202,17 @@ TEST(Navigation, EmptyPartMovesAndPlaysNothing)
 TEST(TextPanes, XiantextFillsEveryPaneOfBothScreens)
 {
     Window w;
-    w.store.setRows("dext1基本课文", {{"日本語", "日语", "s 一", ""}, {"家族", "家人", "s2", "かぞく"}});
+    w.store.setRows("dext1基本课文", { { "日本語", "日语", "s 一", "" }, { "家族", "家人", "s2", "かぞく" } });
     w.start();
     w.clickRow(2);
     const auto& c = w.c();
-    const std::vector<std::string> texts{c.zhengwentext[0]->text(), c.zhengwentext[1]->text(), c.jptext->text(), c.cntext->text(),
-                                         c.jplabel->text(), c.cnlabel->text(), c.fayintext[0]->text(), c.fayintext[1]->text(),
-                                         c.fayintext[2]->text(), c.fayintext[3]->text(), c.fayintext[4]->text(), c.fayintext[5]->text(),
-                                         c.fayinlabel->text(), c.listlabel->text(), c.listclabel->text(), c.soundlabel->text()};
-    EXPECT_EQ(texts, (std::vector<std::string>{"家族", "家人", "家族", "家人", "家族", "家人", "家族", "[かぞく]", "家人", "家族", "[かぞく]",
-                                               "家人", "[かぞく]", "2", "2", "s2"}));
+    const std::vector<std::string> texts { c.zhengwentext[0]->text(), c.zhengwentext[1]->text(), c.jptext->text(), c.cntext->text(),
+        c.jplabel->text(), c.cnlabel->text(), c.fayintext[0]->text(), c.fayintext[1]->text(), c.fayintext[2]->text(),
+        c.fayintext[3]->text(), c.fayintext[4]->text(), c.fayintext[5]->text(), c.fayinlabel->text(), c.listlabel->text(),
+        c.listclabel->text(), c.soundlabel->text() };
+    EXPECT_EQ(texts,
+        (std::vector<std::string> { "家族", "家人", "家族", "家人", "家族", "家人", "家族", "[かぞく]", "家人", "家族", "[かぞく]", "家人",
+            "[かぞく]", "2", "2", "s2" }));
     w.clickRow(1);
     EXPECT_EQ(c.fayintext[1]->text(), "[]");
     EXPECT_EQ(c.soundlabel->text(), "s 一");
@@ -219,10 +237,10 @@ TEST(TextPanes, SwitchesHideAndShowTheirTextsOnTheirOwnScreen)
         shell::CheckBox box;
         std::vector<platform::Control*> governed;
     } cases[] = {
-        {c.hancheck, {c.zhengwentext[1], c.fayintext[2]}},
-        {c.fycheck, {c.fayintext[1]}},
-        {c.riyucheck, {c.jptext, c.jplabel, c.fayintext[3]}},
-        {c.cncheck, {c.cntext, c.cnlabel, c.fayintext[5]}},
+        { c.hancheck, { c.zhengwentext[1], c.fayintext[2] } },
+        { c.fycheck, { c.fayintext[1] } },
+        { c.riyucheck, { c.jptext, c.jplabel, c.fayintext[3] } },
+        { c.cncheck, { c.cntext, c.cnlabel, c.fayintext[5] } },
     };
     for (const auto& t : cases) {
         SCOPED_TRACE(t.box.host->name());
@@ -262,7 +280,7 @@ TEST(CategoryChange, WordsShowThePronunciationFramesOnBothScreens)
     std::vector<bool> chosen;
     for (const auto& r : c.ddanxuan)
         chosen.push_back(r->Value());
-    EXPECT_EQ(chosen, (std::vector<bool>{false, false, true, false, false, true}));
+    EXPECT_EQ(chosen, (std::vector<bool> { false, false, true, false, false, true }));
     EXPECT_EQ(w.effects.paths().back(), "/course/music/Clique.wav");
 
     // On the follow-read screen the label follows the checked switch.
@@ -294,7 +312,7 @@ TEST(CategoryChange, ReloadingEndsARunAndPlaybackAndReturnsToRowOne)
     w.playerCalls();
     w.store.setRows("dext1基本课文", harness::items("b", 1));
     w.click(c.ddanxuan[3]); // the part already shown: loaded again, now a single row
-    EXPECT_EQ(w.playerCalls(), (std::vector<std::string>{"Halt"}));
+    EXPECT_EQ(w.playerCalls(), (std::vector<std::string> { "Halt" }));
     EXPECT_EQ(w.s().autoPlayState, 1);
     EXPECT_EQ(c.Timer1->interval(), 0);
     EXPECT_TRUE(c.jibenbtn[0].visible());

@@ -34,13 +34,13 @@ std::ostream& operator<<(std::ostream& o, const Outcome& r)
 
 Outcome outcome(Window& w)
 {
-    return {w.playerCalls(), w.recorder.calls(), w.effects.paths(), w.launcher.started, w.s().studyMode, w.s().repeatDone, w.s().autoPlayState,
-            w.c().indexlabel->text(), w.pane(0), w.c().recordlabel->text() + " " + w.c().speedlabel[0]->text()};
+    return { w.playerCalls(), w.recorder.calls(), w.effects.paths(), w.launcher.started, w.s().studyMode, w.s().repeatDone,
+        w.s().autoPlayState, w.c().indexlabel->text(), w.pane(0), w.c().recordlabel->text() + " " + w.c().speedlabel[0]->text() };
 }
 
 void key(Window& w, int code)
 {
-    platform::ControlEvent e{"KeyDown"};
+    platform::ControlEvent e { "KeyDown" };
     e.keyCode = code;
     w.main->raise(e);
 }
@@ -55,50 +55,66 @@ TEST(Keys, EachKeyDoesWhatItsButtonDoes)
         int keyCode;
         std::function<void(Window&)> click; // what the key stands for
     } cases[] = {
-        {"Space in listen-read: the selected row as a double-click", [](Window& w) { w.click(w.c().xuanxiang[2]); w.clickRow(2); }, keys::kSpace,
-         [](Window& w) { w.doubleClickRow(2); }},
-        {"Space on the follow-read screen starts the run", [](Window& w) { w.click(w.c().xuanxiang[1]); }, keys::kSpace,
-         [](Window& w) { w.click(w.c().jibenbtn[0]); }},
-        {"Space on the follow-read screen stops the run",
-         [](Window& w) {
-             w.click(w.c().xuanxiang[1]);
-             w.click(w.c().jibenbtn[0]);
-         },
-         keys::kSpace, [](Window& w) { w.click(w.c().jibenbtn[3]); }},
-        {"Right in listen-read", [](Window& w) { w.click(w.c().xuanxiang[2]); }, keys::kRight, [](Window& w) { w.click(w.c().jibenbtn[2]); }},
-        {"Left in repeat-read", [](Window& w) { w.click(w.c().xuanxiang[3]); w.clickRow(3); }, keys::kLeft, [](Window& w) { w.click(w.c().jibenbtn[7]); }},
-        {"Right on the follow-read screen, manual browsing",
-         [](Window& w) {
-             w.click(w.c().xuanxiang[1]);
-             w.click(w.c().selmag[1]);
-         },
-         keys::kRight, [](Window& w) { w.click(w.c().nextbtn); }},
-        {"R starts a take", [](Window& w) { w.click(w.c().xuanxiang[3]); }, 'R', [](Window& w) { w.click(w.c().startrec); }},
-        {"R stops a take",
-         [](Window& w) {
-             w.click(w.c().xuanxiang[3]);
-             w.click(w.c().startrec);
-         },
-         'R', [](Window& w) { w.click(w.c().stoprec); }},
-        {"P plays the take",
-         [](Window& w) {
-             w.click(w.c().xuanxiang[3]);
-             w.click(w.c().startrec);
-             w.click(w.c().stoprec);
-         },
-         'P', [](Window& w) { w.click(w.c().playrec); }},
-        {"M plays the reference clip", [](Window& w) { w.click(w.c().xuanxiang[3]); }, 'M', [](Window& w) { w.click(w.c().jibenbtn[4]); }},
-        {"F1 on the main view", [](Window&) {}, keys::kF1, [](Window& w) { w.click(w.c().helpbtn[0]); }},
-        {"[ in listen-read", [](Window& w) { w.click(w.c().xuanxiang[2]); w.doubleClickRow(1); }, keys::kOpenBracket,
-         [](Window& w) { w.click(w.c().speedbtn[1]); }},
-        {"] on the follow-read screen", [](Window& w) { w.click(w.c().xuanxiang[1]); }, keys::kCloseBracket,
-         [](Window& w) { w.click(w.c().speedbtn[4]); }},
-        {"F1 on the follow-read screen", [](Window& w) { w.click(w.c().xuanxiang[1]); }, keys::kF1, [](Window& w) { w.click(w.c().helpbtn[1]); }},
+        { "Space in listen-read: the selected row as a double-click",
+            [](Window& w) {
+                w.click(w.c().xuanxiang[2]);
+                w.clickRow(2);
+            },
+            keys::kSpace, [](Window& w) { w.doubleClickRow(2); } },
+        { "Space on the follow-read screen starts the run", [](Window& w) { w.click(w.c().xuanxiang[1]); }, keys::kSpace,
+            [](Window& w) { w.click(w.c().jibenbtn[0]); } },
+        { "Space on the follow-read screen stops the run",
+            [](Window& w) {
+                w.click(w.c().xuanxiang[1]);
+                w.click(w.c().jibenbtn[0]);
+            },
+            keys::kSpace, [](Window& w) { w.click(w.c().jibenbtn[3]); } },
+        { "Right in listen-read", [](Window& w) { w.click(w.c().xuanxiang[2]); }, keys::kRight,
+            [](Window& w) { w.click(w.c().jibenbtn[2]); } },
+        { "Left in repeat-read",
+            [](Window& w) {
+                w.click(w.c().xuanxiang[3]);
+                w.clickRow(3);
+            },
+            keys::kLeft, [](Window& w) { w.click(w.c().jibenbtn[7]); } },
+        { "Right on the follow-read screen, manual browsing",
+            [](Window& w) {
+                w.click(w.c().xuanxiang[1]);
+                w.click(w.c().selmag[1]);
+            },
+            keys::kRight, [](Window& w) { w.click(w.c().nextbtn); } },
+        { "R starts a take", [](Window& w) { w.click(w.c().xuanxiang[3]); }, 'R', [](Window& w) { w.click(w.c().startrec); } },
+        { "R stops a take",
+            [](Window& w) {
+                w.click(w.c().xuanxiang[3]);
+                w.click(w.c().startrec);
+            },
+            'R', [](Window& w) { w.click(w.c().stoprec); } },
+        { "P plays the take",
+            [](Window& w) {
+                w.click(w.c().xuanxiang[3]);
+                w.click(w.c().startrec);
+                w.click(w.c().stoprec);
+            },
+            'P', [](Window& w) { w.click(w.c().playrec); } },
+        { "M plays the reference clip", [](Window& w) { w.click(w.c().xuanxiang[3]); }, 'M',
+            [](Window& w) { w.click(w.c().jibenbtn[4]); } },
+        { "F1 on the main view", [](Window&) {}, keys::kF1, [](Window& w) { w.click(w.c().helpbtn[0]); } },
+        { "[ in listen-read",
+            [](Window& w) {
+                w.click(w.c().xuanxiang[2]);
+                w.doubleClickRow(1);
+            },
+            keys::kOpenBracket, [](Window& w) { w.click(w.c().speedbtn[1]); } },
+        { "] on the follow-read screen", [](Window& w) { w.click(w.c().xuanxiang[1]); }, keys::kCloseBracket,
+            [](Window& w) { w.click(w.c().speedbtn[4]); } },
+        { "F1 on the follow-read screen", [](Window& w) { w.click(w.c().xuanxiang[1]); }, keys::kF1,
+            [](Window& w) { w.click(w.c().helpbtn[1]); } },
     };
     for (const Case& t : cases) {
         SCOPED_TRACE(t.name);
         Window byKey, byClick;
-        for (Window* w : {&byKey, &byClick}) {
+        for (Window* w : { &byKey, &byClick }) {
             w->start();
             t.setUp(*w);
             w->effects.clear();
@@ -112,7 +128,6 @@ TEST(Keys, EachKeyDoesWhatItsButtonDoes)
         const Outcome keyed = outcome(byKey), clicked = outcome(byClick);
         EXPECT_EQ(keyed, clicked);
         EXPECT_NE(clicked, before); // the button did something, and so did the key
-
     }
 }
 
@@ -124,7 +139,7 @@ TEST(Keys, LettersWorkOnlyWhereTheirButtonIsUsable)
     w.recorder.clearCalls();
     w.playerCalls();
     w.effects.clear();
-    for (int code : {'R', 'P', 'M'})
+    for (int code : { 'R', 'P', 'M' })
         key(w, code);
     EXPECT_TRUE(w.recorder.calls().empty());
     EXPECT_TRUE(w.playerCalls().empty());
@@ -166,12 +181,12 @@ TEST(Keys, EscapeSilencesTheClipTheCycleTheRunAndTheTake)
         w.click(w.c().startrec);
         w.recorder.clearCalls();
         key(w, keys::kEscape);
-        EXPECT_EQ(w.recorder.calls(), (std::vector<std::string>{"Stop"}));
+        EXPECT_EQ(w.recorder.calls(), (std::vector<std::string> { "Stop" }));
         EXPECT_TRUE(w.c().startrec.visible());
         w.click(w.c().playrec);
         w.recorder.clearCalls();
         key(w, keys::kEscape);
-        EXPECT_EQ(w.recorder.calls(), (std::vector<std::string>{"Stop"}));
+        EXPECT_EQ(w.recorder.calls(), (std::vector<std::string> { "Stop" }));
         EXPECT_EQ(w.c().recordcount->interval(), 0);
     }
 }

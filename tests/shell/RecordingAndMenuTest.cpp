@@ -30,7 +30,7 @@ std::ostream& operator<<(std::ostream& o, const Panel& p)
 Panel panel(Window& w)
 {
     auto& c = w.c();
-    return {c.startrec.visible(), c.stoprec.visible(), c.playrec->Enabled(), c.recordlabel->text(), c.recordcount->interval()};
+    return { c.startrec.visible(), c.stoprec.visible(), c.playrec->Enabled(), c.recordlabel->text(), c.recordcount->interval() };
 }
 
 void repeatRead(Window& w)
@@ -49,14 +49,15 @@ TEST(VoiceRecording, RecordStopPlayBackFollowTheStateTable)
     EXPECT_EQ(w.s().studyMode, 3);
     EXPECT_TRUE(c.recordframe->visible());
     EXPECT_TRUE(c.controlframe[1]->visible());
-    EXPECT_EQ(panel(w), (Panel{true, false, false, "", 0}));
-    EXPECT_EQ(w.recorder.calls(), (std::vector<std::string>{"close", "Notify=0", "Wait=1", "Shareable=0", "DeviceType=WaveAudio", "close",
-                                                            "FileName=/course/Recorder.wav", "open"}));
+    EXPECT_EQ(panel(w), (Panel { true, false, false, "", 0 }));
+    EXPECT_EQ(w.recorder.calls(),
+        (std::vector<std::string> {
+            "close", "Notify=0", "Wait=1", "Shareable=0", "DeviceType=WaveAudio", "close", "FileName=/course/Recorder.wav", "open" }));
     EXPECT_EQ(c.lenlabel->text(), "声音长度：      当前位置：    ");
     w.recorder.clearCalls();
 
     w.click(c.startrec);
-    EXPECT_EQ(panel(w), (Panel{false, true, false, "正在进行录音.......", 40}));
+    EXPECT_EQ(panel(w), (Panel { false, true, false, "正在进行录音.......", 40 }));
     EXPECT_EQ(c.recordbar->Style(), 1);
     w.recorder.setLength(300);
     w.recorder.setPosition(300);
@@ -65,10 +66,10 @@ TEST(VoiceRecording, RecordStopPlayBackFollowTheStateTable)
     EXPECT_EQ(c.lenlabel->text(), "声音长度:300 当前位置:300");
 
     w.click(c.stoprec);
-    EXPECT_EQ(panel(w), (Panel{true, false, true, "已经停止录音.......", 0}));
+    EXPECT_EQ(panel(w), (Panel { true, false, true, "已经停止录音.......", 0 }));
     w.recorder.setLength(1800);
     w.click(c.playrec);
-    EXPECT_EQ(panel(w), (Panel{true, false, true, "正在播放录音.......", 250}));
+    EXPECT_EQ(panel(w), (Panel { true, false, true, "正在播放录音.......", 250 }));
     EXPECT_EQ(c.recordbar->Style(), 0);
     EXPECT_EQ(c.recordbar->Max(), 1800);
     w.recorder.setPosition(900);
@@ -81,7 +82,7 @@ TEST(VoiceRecording, RecordStopPlayBackFollowTheStateTable)
     w.advance(250); // one tick after reaching the end the monitor stops
     EXPECT_EQ(c.recordcount->interval(), 0);
     EXPECT_EQ(c.recordlabel->text(), "正在播放录音.......");
-    EXPECT_EQ(w.recorder.calls(), (std::vector<std::string>{"Prev", "Record", "Stop", "Prev", "Play"}));
+    EXPECT_EQ(w.recorder.calls(), (std::vector<std::string> { "Prev", "Record", "Stop", "Prev", "Play" }));
 
     // A short take's play-back leaves a small range; recording again never asks too much of it.
     w.recorder.setLength(40);
@@ -95,17 +96,19 @@ TEST(VoiceRecording, WithoutADeviceTheLearnerIsToldAndNothingPretends)
 {
     Window w;
     testpaths::LogCapture log;
-    w.recorder.failOpen(platform::Error{platform::Error::Code::DeviceUnavailable, "no capture device"});
+    w.recorder.failOpen(platform::Error { platform::Error::Code::DeviceUnavailable, "no capture device" });
     repeatRead(w);
     auto& c = w.c();
     // The panel speaks Chinese; the device's own words are in its log line.
     EXPECT_EQ(c.recordlabel->text(), "无法录音：找不到可用的麦克风或声音设备");
     w.click(c.startrec);
-    EXPECT_EQ(panel(w), (Panel{true, false, false, "无法录音：找不到可用的麦克风或声音设备", 0}));
+    EXPECT_EQ(panel(w), (Panel { true, false, false, "无法录音：找不到可用的麦克风或声音设备", 0 }));
     w.click(c.playrec); // disabled: nothing
     EXPECT_TRUE(w.alerts.alerts.empty());
     // What the panel says is logged each time it says it: on opening and on the press.
-    EXPECT_EQ(log.lines, (std::vector<std::string>{"record.status 无法录音：找不到可用的麦克风或声音设备", "record.status 无法录音：找不到可用的麦克风或声音设备"}));
+    EXPECT_EQ(log.lines,
+        (std::vector<std::string> {
+            "record.status 无法录音：找不到可用的麦克风或声音设备", "record.status 无法录音：找不到可用的麦克风或声音设备" }));
 }
 
 TEST(VoiceRecording, ATakeThatReachesItsBoundStopsAsStopWould)
@@ -115,12 +118,12 @@ TEST(VoiceRecording, ATakeThatReachesItsBoundStopsAsStopWould)
     w.click(w.c().startrec);
     w.recorder.finishTake();
     w.advance(40);
-    EXPECT_EQ(panel(w), (Panel{true, false, true, "已经停止录音.......", 0}));
+    EXPECT_EQ(panel(w), (Panel { true, false, true, "已经停止录音.......", 0 }));
 }
 
 TEST(VoiceRecording, ABoundReachedWhileTheReferenceClipHoldsTheMonitorIsNoticed)
 {
-    for (bool clipEndsFirst : {false, true}) {
+    for (bool clipEndsFirst : { false, true }) {
         SCOPED_TRACE(clipEndsFirst ? "the reference clip ended before" : "the reference clip still sounds");
         Window w;
         w.player.setDuration(clip("b1"), 3.0);
@@ -134,7 +137,7 @@ TEST(VoiceRecording, ABoundReachedWhileTheReferenceClipHoldsTheMonitorIsNoticed)
         }
         w.recorder.finishTake();
         w.advance(100);
-        EXPECT_EQ(panel(w), (Panel{true, false, true, "已经停止录音.......", 0}));
+        EXPECT_EQ(panel(w), (Panel { true, false, true, "已经停止录音.......", 0 }));
     }
 }
 
@@ -146,10 +149,16 @@ TEST(ItemAudio, ReferenceDisplayEndsWithEveryHaltAndAnEndLeavesTheBarFull)
         int barAfter;
     } cases[] = {
         // The player reads position 0 once the clip has ended, before its end is reported.
-        {"the clip ends", [](Window& w) { w.player.setPosition(0); w.advance(50); w.endClip(); }, 4},
-        {"a category change", [](Window& w) { w.click(w.c().ddanxuan[2]); }, 1},
-        {"the study menu", [](Window& w) { w.click(w.c().xuanxiang[2]); }, 1},
-        {"a double-click on another row", [](Window& w) { w.doubleClickRow(2); }, 1},
+        { "the clip ends",
+            [](Window& w) {
+                w.player.setPosition(0);
+                w.advance(50);
+                w.endClip();
+            },
+            4 },
+        { "a category change", [](Window& w) { w.click(w.c().ddanxuan[2]); }, 1 },
+        { "the study menu", [](Window& w) { w.click(w.c().xuanxiang[2]); }, 1 },
+        { "a double-click on another row", [](Window& w) { w.doubleClickRow(2); }, 1 },
     };
     for (const Case& t : cases) {
         SCOPED_TRACE(t.name);
@@ -177,7 +186,8 @@ TEST(ItemAudio, ReferenceAudioFollowsTheClipAndStopsAtItsEnd)
         double duration;
         bool missing;
         int max;
-    } cases[] = {{"three seconds", 3.2, false, 3}, {"two and a half", 2.5, false, 2}, {"short", 0.4, false, 0}, {"missing", 0, true, 0}};
+    } cases[] = { { "three seconds", 3.2, false, 3 }, { "two and a half", 2.5, false, 2 }, { "short", 0.4, false, 0 },
+        { "missing", 0, true, 0 } };
     for (const auto& t : cases) {
         SCOPED_TRACE(t.name);
         Window w;
@@ -190,7 +200,7 @@ TEST(ItemAudio, ReferenceAudioFollowsTheClipAndStopsAtItsEnd)
         w.playerCalls();
         w.click(c.jibenbtn[4]);
         EXPECT_EQ(c.indexlabel->text(), "1");
-        EXPECT_EQ(w.playerCalls(), (std::vector<std::string>{"PlayCount=1", "FileName=" + clip("b1"), "Play", "Hold", "Play"}));
+        EXPECT_EQ(w.playerCalls(), (std::vector<std::string> { "PlayCount=1", "FileName=" + clip("b1"), "Play", "Hold", "Play" }));
         EXPECT_EQ(c.playbar->Max(), t.max);
         EXPECT_EQ(c.playlabel->text(), study::ItemAudio::kPlayingText);
         EXPECT_EQ(w.s().progressMode, 3);
@@ -213,10 +223,10 @@ TEST(StudyMenu, ScreensFollowTheMenuTable)
         bool followRead, repeatBar, recording, listenButtons, listenButton;
         int pressed; // the pressed picture shown, 0 for none
     } cases[] = {
-        {1, 1, true, false, false, false, false, 0},
-        {2, 2, false, false, false, true, true, 2},
-        {3, 3, false, true, true, true, false, 3},
-        {5, 2, false, false, false, true, false, 0},
+        { 1, 1, true, false, false, false, false, 0 },
+        { 2, 2, false, false, false, true, true, 2 },
+        { 3, 3, false, true, true, true, false, 3 },
+        { 5, 2, false, false, false, true, false, 0 },
     };
     for (const auto& t : cases) {
         SCOPED_TRACE(t.button);
@@ -235,7 +245,7 @@ TEST(StudyMenu, ScreensFollowTheMenuTable)
             EXPECT_EQ(c.xuanxiang1[static_cast<size_t>(i)]->visible(), i == t.pressed) << i;
             EXPECT_EQ(c.xuanxiang[static_cast<size_t>(i)].visible(), i != t.pressed) << i;
         }
-        EXPECT_EQ(w.playerCalls(), (std::vector<std::string>{"Halt"}));
+        EXPECT_EQ(w.playerCalls(), (std::vector<std::string> { "Halt" }));
         EXPECT_EQ(w.effects.paths().back(), "/course/music/click.wav");
         EXPECT_EQ(w.s().autoPlayState, 1);
     }
@@ -251,8 +261,8 @@ TEST(StudyMenu, ListenReadHaltsTheRepeatReadScreen)
     w.recorder.clearCalls();
     w.playerCalls();
     w.click(c.xuanxiang[2]);
-    EXPECT_EQ(w.playerCalls(), (std::vector<std::string>{"Halt"}));
-    EXPECT_EQ(w.recorder.calls(), (std::vector<std::string>{"close"}));
+    EXPECT_EQ(w.playerCalls(), (std::vector<std::string> { "Halt" }));
+    EXPECT_EQ(w.recorder.calls(), (std::vector<std::string> { "close" }));
     EXPECT_FALSE(c.recordframe->visible());
     EXPECT_EQ(c.recordcount->interval(), 0);
     EXPECT_TRUE(c.xuanxiang1[2]->visible());
@@ -261,16 +271,16 @@ TEST(StudyMenu, ListenReadHaltsTheRepeatReadScreen)
 
 TEST(StudyMenu, CourseChoiceWritesTheKeyThenStartsTheChooserAndEnds)
 {
-    for (bool writeFails : {false, true}) {
+    for (bool writeFails : { false, true }) {
         SCOPED_TRACE(writeFails ? "write fails" : "write works");
         Window w;
         if (writeFails)
-            w.profile.failWrites(platform::Error{platform::Error::Code::WriteFailed, "read-only"});
+            w.profile.failWrites(platform::Error { platform::Error::Code::WriteFailed, "read-only" });
         w.start();
         w.click(w.c().xuanxiang[4]);
-        EXPECT_EQ(w.profile.writes, (std::vector<fakes::InMemoryProfile::Write>{{"tongji", "xuanze", "main"}}));
+        EXPECT_EQ(w.profile.writes, (std::vector<fakes::InMemoryProfile::Write> { { "tongji", "xuanze", "main" } }));
         EXPECT_EQ(w.s().profileBuffer, "main");
-        EXPECT_EQ(w.launcher.started, (std::vector<std::string>{"/course/Selvorn.exe"}));
+        EXPECT_EQ(w.launcher.started, (std::vector<std::string> { "/course/Selvorn.exe" }));
         EXPECT_EQ(w.ended, 1);
     }
 }
@@ -282,7 +292,7 @@ TEST(StudyMenu, WithoutACourseChooserTheWindowStaysAndSaysWhy)
     w.launcher.failAll();
     w.click(w.c().xuanxiang[4]);
     // The key is written as always; the window stays and goes on working.
-    EXPECT_EQ(w.profile.writes, (std::vector<fakes::InMemoryProfile::Write>{{"tongji", "xuanze", "main"}}));
+    EXPECT_EQ(w.profile.writes, (std::vector<fakes::InMemoryProfile::Write> { { "tongji", "xuanze", "main" } }));
     EXPECT_EQ(w.ended, 0);
     ASSERT_EQ(w.alerts.notices.size(), 1u);
     EXPECT_EQ(w.alerts.notices[0].title, "无法打开课程选择");
@@ -296,7 +306,7 @@ TEST(StudyMenu, DictionaryStartsBesideTheWindowOrSaysWhyNot)
     Window w;
     w.start();
     w.click(w.c().xuanxiang[5]);
-    EXPECT_EQ(w.launcher.started, (std::vector<std::string>{"/course/Lexaro.exe"}));
+    EXPECT_EQ(w.launcher.started, (std::vector<std::string> { "/course/Lexaro.exe" }));
     EXPECT_EQ(w.ended, 0);
     EXPECT_TRUE(w.alerts.notices.empty());
     w.launcher.failAll();
@@ -307,13 +317,13 @@ TEST(StudyMenu, DictionaryStartsBesideTheWindowOrSaysWhyNot)
 
 TEST(Chrome, BackAndCloseStartTheLauncherAndEnd)
 {
-    for (int which : {0, 1}) {
+    for (int which : { 0, 1 }) {
         SCOPED_TRACE(which == 0 ? "back" : "close");
         Window w;
         w.start();
         w.launcher.failAll(); // a missing launcher still ends the program
         w.click(which == 0 ? w.c().backbtn : w.c().exit[0]);
-        EXPECT_EQ(w.launcher.started, (std::vector<std::string>{"/course/Tovanel.exe"}));
+        EXPECT_EQ(w.launcher.started, (std::vector<std::string> { "/course/Tovanel.exe" }));
         EXPECT_EQ(w.ended, 1);
         EXPECT_TRUE(w.alerts.notices.empty());
         EXPECT_EQ(w.effects.paths().back(), "/course/music/Clique.wav");
@@ -322,7 +332,7 @@ TEST(Chrome, BackAndCloseStartTheLauncherAndEnd)
 
 TEST(Chrome, FollowReadCloseStopsTheClipAndBackLetsItPlayOn)
 {
-    for (bool close : {true, false}) {
+    for (bool close : { true, false }) {
         SCOPED_TRACE(close ? "close" : "back");
         Window w;
         w.start();
@@ -332,7 +342,7 @@ TEST(Chrome, FollowReadCloseStopsTheClipAndBackLetsItPlayOn)
         w.playerCalls();
         w.click(close ? c.exit[1] : c.backbtn1);
         EXPECT_FALSE(c.genduframe->visible());
-        EXPECT_EQ(w.playerCalls(), close ? std::vector<std::string>{"Halt"} : std::vector<std::string>{});
+        EXPECT_EQ(w.playerCalls(), close ? std::vector<std::string> { "Halt" } : std::vector<std::string> {});
         EXPECT_EQ(w.s().autoPlayState, close ? 1 : 2);
         EXPECT_TRUE(c.selmag[1]->visible());
         EXPECT_TRUE(c.selmag[1]->enabled());
@@ -365,7 +375,7 @@ TEST(Chrome, OnlyTheLeftButtonDragsTheWindow)
 {
     struct MoveCounter : platform::Form::FormObserver {
         int moves = 0;
-        void formChanged(platform::Form&) override {}
+        void formChanged(platform::Form&) override { }
         void systemMoveRequested(platform::Form&) override { ++moves; }
     } counter;
     Window w;
@@ -386,7 +396,7 @@ TEST(Chrome, HelpStartsTheViewerOrSaysWhyNot)
     w.start();
     w.launcher.failAll();
     w.click(w.c().helpbtn[0]);
-    EXPECT_EQ(w.launcher.started, (std::vector<std::string>{"/course/Nuvessa.exe"}));
+    EXPECT_EQ(w.launcher.started, (std::vector<std::string> { "/course/Nuvessa.exe" }));
     ASSERT_EQ(w.alerts.notices.size(), 1u);
     EXPECT_EQ(w.effects.paths().back(), "/course/music/click.wav");
 }

@@ -10,8 +10,8 @@ TEST(StartUp, RestsOnRowOneOfThePartChosenLast)
     Window w;
     w.start();
     auto& c = w.c();
-    EXPECT_EQ(w.store.queries, (std::vector<fakes::InMemoryLessonSource::Query>{{"study", "dext1基本课文"}}));
-    EXPECT_EQ(w.storePaths, (std::vector<std::string>{"/course/data/shuju.dat"}));
+    EXPECT_EQ(w.store.queries, (std::vector<fakes::InMemoryLessonSource::Query> { { "study", "dext1基本课文" } }));
+    EXPECT_EQ(w.storePaths, (std::vector<std::string> { "/course/data/shuju.dat" }));
     EXPECT_EQ(w.profilePaths.front(), "/course/setting/system.ini");
     EXPECT_EQ(w.s().lessonQuery, "SELECT * FROM study WHERE id = 'dext1基本课文'");
     EXPECT_EQ(c.ListView1->rowCount(), 3);
@@ -33,7 +33,7 @@ TEST(StartUp, RestsOnRowOneOfThePartChosenLast)
     EXPECT_TRUE(w.s().effectSoundOn);
     EXPECT_EQ(c.Timer1->interval(), 0);
     EXPECT_EQ(c.recordcount->interval(), 0);
-    EXPECT_EQ(w.playerCalls(), (std::vector<std::string>{"Halt", "PlayCount=1"}));
+    EXPECT_EQ(w.playerCalls(), (std::vector<std::string> { "Halt", "PlayCount=1" }));
     EXPECT_FALSE(c.jibenbtn[10].visible());
     EXPECT_TRUE(c.jibenbtn[0].visible());
     EXPECT_FALSE(c.jibenbtn[3].visible());
@@ -58,20 +58,20 @@ TEST(StartUp, RestsOnRowOneOfThePartChosenLast)
     // The window is shown, as an 800 × 600 rounded rectangle.
     EXPECT_TRUE(w.main->visible());
     EXPECT_TRUE(w.mirror->visible());
-    EXPECT_TRUE(w.main->shape().contains({400, 300}));
-    EXPECT_FALSE(w.main->shape().contains({0, 0}));
-    EXPECT_FALSE(w.main->shape().contains({799, 599}));
-    EXPECT_EQ(w.main->shape().bounds(), (platform::Rect{0, 0, 800, 600}));
+    EXPECT_TRUE(w.main->shape().contains({ 400, 300 }));
+    EXPECT_FALSE(w.main->shape().contains({ 0, 0 }));
+    EXPECT_FALSE(w.main->shape().contains({ 799, 599 }));
+    EXPECT_EQ(w.main->shape().bounds(), (platform::Rect { 0, 0, 800, 600 }));
     EXPECT_TRUE(w.alerts.notices.empty());
 }
 
 TEST(StartUp, WithoutSettingsFileUsesTheDefaults)
 {
-    for (bool emptyFile : {false, true}) {
+    for (bool emptyFile : { false, true }) {
         SCOPED_TRACE(emptyFile ? "empty settings file" : "no settings file");
         Window w;
         w.hasProfile = emptyFile;
-        w.profile = fakes::InMemoryProfile{};
+        w.profile = fakes::InMemoryProfile {};
         w.store.setRows("dext1dext1", harness::items("d", 2));
         w.start();
         EXPECT_EQ(w.c().kechengminglabel[1]->text(), "Lesson1  家庭问候");
@@ -91,8 +91,14 @@ TEST(StartUp, SettingsDecideStudyModeAndWordButtons)
         const char* yinfou;
         bool wordsShown;
     } cases[] = {
-        {"1", 1, "0", false}, {"2", 2, "1", true},  {"3", 3, "yes", true}, {" 3 ", 3, "", true},
-        {"4", 1, "00", true}, {"0", 1, "0 ", true}, {"x", 1, "0", false},  {"-2", 1, "0", false},
+        { "1", 1, "0", false },
+        { "2", 2, "1", true },
+        { "3", 3, "yes", true },
+        { " 3 ", 3, "", true },
+        { "4", 1, "00", true },
+        { "0", 1, "0 ", true },
+        { "x", 1, "0", false },
+        { "-2", 1, "0", false },
     };
     for (const auto& t : cases) {
         SCOPED_TRACE(std::string("tbkt=") + t.tbkt + " yinfou=" + t.yinfou);
@@ -110,12 +116,12 @@ TEST(StartUp, APartWithoutRowsIsNamedToTheLearner)
 {
     struct Case {
         const char* name;
-        const char* kewen;  // the part chosen last
-        bool wordsClicked;  // then the word category, which has no rows
-        std::string id;     // the part named in the one notice
+        const char* kewen; // the part chosen last
+        bool wordsClicked; // then the word category, which has no rows
+        std::string id; // the part named in the one notice
     } cases[] = {
-        {"the part chosen last", "dext9", false, "dext1dext9"},
-        {"a category chosen later", "基本课文", true, "dext1单词"},
+        { "the part chosen last", "dext9", false, "dext1dext9" },
+        { "a category chosen later", "基本课文", true, "dext1单词" },
     };
     for (const Case& t : cases) {
         SCOPED_TRACE(t.name);
@@ -150,8 +156,8 @@ TEST(StartUp, UnreadableDataFileOpensAnEmptyWindowAndSaysWhich)
     w.click(w.c().jibenbtn[10]);
     w.click(w.c().jibenbtn[2]);
     w.doubleClickRow(1);
-    EXPECT_EQ(w.playerCalls(), (std::vector<std::string>{"Halt", "PlayCount=1", "Halt", "PlayCount=1", "PlayCount=1"}));
+    EXPECT_EQ(w.playerCalls(), (std::vector<std::string> { "Halt", "PlayCount=1", "Halt", "PlayCount=1", "PlayCount=1" }));
     w.click(w.c().backbtn);
-    EXPECT_EQ(w.launcher.started, (std::vector<std::string>{"/course/Tovanel.exe"}));
+    EXPECT_EQ(w.launcher.started, (std::vector<std::string> { "/course/Tovanel.exe" }));
     EXPECT_EQ(w.ended, 1);
 }

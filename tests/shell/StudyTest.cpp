@@ -44,13 +44,13 @@ TEST(StudyModes, ListenReadRepeatsWithPausesThenStops)
     EXPECT_EQ(w.s().repeatTimes, 3);
     EXPECT_EQ(w.s().pauseSeconds, 1);
     w.click(w.c().jibenbtn[10]);
-    EXPECT_EQ(w.playerCalls(), (std::vector<std::string>{"PlayCount=1", "FileName=" + clip("b1"), "Play", "Hold", "Play"}));
+    EXPECT_EQ(w.playerCalls(), (std::vector<std::string> { "PlayCount=1", "FileName=" + clip("b1"), "Play", "Hold", "Play" }));
     EXPECT_EQ(w.c().indexlabel->text(), "1");
     for (int repetition = 1; repetition <= 2; ++repetition) {
         SCOPED_TRACE(repetition);
         w.endClip();
         EXPECT_EQ(pauseLength(w), 1000); // a setting of 1 pauses two ticks of 500 ms
-        EXPECT_EQ(w.playerCalls(), (std::vector<std::string>{"Play"}));
+        EXPECT_EQ(w.playerCalls(), (std::vector<std::string> { "Play" }));
     }
     w.endClip();
     EXPECT_EQ(w.s().repeatDone, 1);
@@ -60,7 +60,7 @@ TEST(StudyModes, ListenReadRepeatsWithPausesThenStops)
 
 TEST(StudyModes, PauseLastsOneTickMoreThanTheSetting)
 {
-    for (int setting : {1, 5, 16}) {
+    for (int setting : { 1, 5, 16 }) {
         SCOPED_TRACE(setting);
         Window w;
         listenRead(w, 2, setting);
@@ -86,14 +86,14 @@ TEST(StudyModes, AHaltInsideACycleIsNotTheEndOfTheClip)
     Window w;
     listenRead(w, 3, 1);
     w.click(w.c().jibenbtn[10]);
-    w.endClip();          // first play done: a pause starts
-    w.advance(1000);      // the second play sounds
+    w.endClip(); // first play done: a pause starts
+    w.advance(1000); // the second play sounds
     w.playerCalls();
     w.player.finishClipLater(); // it ends, but the notification is still on its way
     w.click(w.c().xuanxiang[3]); // the menu halts everything
     w.player.deliverPending();
     w.advance(20000);
-    EXPECT_EQ(w.playerCalls(), (std::vector<std::string>{"Halt"}));
+    EXPECT_EQ(w.playerCalls(), (std::vector<std::string> { "Halt" }));
     EXPECT_EQ(w.c().Timer1->interval(), 0);
 }
 
@@ -102,7 +102,7 @@ TEST(StudyModes, TypedSettingsOutsideTheRangeNeverMakeACycleEndless)
     struct Case {
         const char* typed;
         int kept; // after one plus
-    } cases[] = {{"0", 2}, {"-5", 2}, {"99", 16}, {"abc", 2}, {"", 2}, {"7", 8}};
+    } cases[] = { { "0", 2 }, { "-5", 2 }, { "99", 16 }, { "abc", 2 }, { "", 2 }, { "7", 8 } };
     for (const auto& t : cases) {
         SCOPED_TRACE(t.typed);
         Window w;
@@ -137,7 +137,7 @@ TEST(StudyModes, SpinnersStepWithinOneToSixteen)
         const char* start;
         int button;
         const char* after;
-    } cases[] = {{"16", 1, "16"}, {"15", 1, "16"}, {"1", 2, "1"}, {"2", 2, "1"}, {"8", 1, "9"}, {"8", 2, "7"}};
+    } cases[] = { { "16", 1, "16" }, { "15", 1, "16" }, { "1", 2, "1" }, { "2", 2, "1" }, { "8", 1, "9" }, { "8", 2, "7" } };
     for (const auto& t : cases) {
         SCOPED_TRACE(std::string(t.start) + (t.button == 1 ? " plus" : " minus"));
         Window w;
@@ -162,19 +162,19 @@ TEST(StudyModes, AutomaticRunOverTwoItemsEndsAndFreesTheSelector)
     EXPECT_EQ(c.cishulabel->text(), "1");
     w.playerCalls();
     w.click(c.jibenbtn[0]);
-    EXPECT_EQ(w.playerCalls(), (std::vector<std::string>{"PlayCount=1", "Halt", "FileName=" + clip("b1"), "Play", "Hold", "Play"}));
+    EXPECT_EQ(w.playerCalls(), (std::vector<std::string> { "PlayCount=1", "Halt", "FileName=" + clip("b1"), "Play", "Hold", "Play" }));
     EXPECT_TRUE(c.jibenbtn[3].visible());
     EXPECT_FALSE(c.jibenbtn[0].visible());
     EXPECT_EQ(c.jptext->text(), "b1 jp");
     w.endClip();
     // The next item is selected and held silent during the pause.
-    EXPECT_EQ(w.playerCalls(), (std::vector<std::string>{"FileName=" + clip("b2"), "Play", "Hold"}));
+    EXPECT_EQ(w.playerCalls(), (std::vector<std::string> { "FileName=" + clip("b2"), "Play", "Hold" }));
     EXPECT_EQ(c.ListView1->selectedRow(), 2);
     EXPECT_EQ(w.pane(0), "b2 jp");
     EXPECT_EQ(c.jptext->text(), "b1 jp"); // the follow-read screen catches up at the pause's end
     EXPECT_EQ(pauseLength(w), 1000);
     EXPECT_EQ(c.jptext->text(), "b2 jp");
-    EXPECT_EQ(w.playerCalls(), (std::vector<std::string>{"Play"}));
+    EXPECT_EQ(w.playerCalls(), (std::vector<std::string> { "Play" }));
     w.endClip();
     EXPECT_TRUE(c.jibenbtn[0].visible());
     EXPECT_FALSE(c.jibenbtn[3].visible());
@@ -205,19 +205,24 @@ TEST(StudyModes, ACycleStartedInsideAnotherSoundsTheFullCount)
     };
     struct Case {
         const char* name;
-        int menu;                               // 1 follow-read, 2 listen-read
-        std::function<void(Window&)> start;     // starts the first cycle
+        int menu; // 1 follow-read, 2 listen-read
+        std::function<void(Window&)> start; // starts the first cycle
         std::function<void(Window&)> interrupt; // starts a new one during its second pass
-        std::string sound;                      // the clip of the new cycle
+        std::string sound; // the clip of the new cycle
     } cases[] = {
-        {"double-click", 2, [](Window& w) { w.doubleClickRow(2); }, [](Window& w) { w.doubleClickRow(3); }, "b3"},
-        {"listen", 2, [](Window& w) { w.doubleClickRow(2); }, [](Window& w) { w.clickRow(1); w.click(w.c().jibenbtn[10]); }, "b1"},
-        {"run restarted after a stop", 1, [](Window& w) { w.click(w.c().jibenbtn[0]); },
-         [](Window& w) {
-             w.click(w.c().jibenbtn[3]);
-             w.click(w.c().jibenbtn[0]);
-         },
-         "b1"},
+        { "double-click", 2, [](Window& w) { w.doubleClickRow(2); }, [](Window& w) { w.doubleClickRow(3); }, "b3" },
+        { "listen", 2, [](Window& w) { w.doubleClickRow(2); },
+            [](Window& w) {
+                w.clickRow(1);
+                w.click(w.c().jibenbtn[10]);
+            },
+            "b1" },
+        { "run restarted after a stop", 1, [](Window& w) { w.click(w.c().jibenbtn[0]); },
+            [](Window& w) {
+                w.click(w.c().jibenbtn[3]);
+                w.click(w.c().jibenbtn[0]);
+            },
+            "b1" },
     };
     for (const Case& t : cases) {
         SCOPED_TRACE(t.name);
@@ -264,7 +269,7 @@ TEST(StudyModes, PreviousAndNextDuringAPauseChangeTheTextsNotTheClip)
     EXPECT_EQ(w.pane(0), "b2 jp");
     w.playerCalls();
     w.advance(1000);
-    EXPECT_EQ(w.playerCalls(), (std::vector<std::string>{"Play"}));
+    EXPECT_EQ(w.playerCalls(), (std::vector<std::string> { "Play" }));
     EXPECT_EQ(w.player.fileName(), clip("b1"));
 }
 
@@ -281,13 +286,13 @@ TEST(StudyModes, BrowseSelectorSwitchesManualAndAutomatic)
     EXPECT_FALSE(c.jibenbtn[3]->Enabled());
     EXPECT_TRUE(c.soundbtn->Enabled());
     EXPECT_TRUE(c.nextbtn->Enabled());
-    EXPECT_EQ((std::vector<bool>{c.selmag[0]->visible(), c.selmag[1]->visible(), c.selmag[2]->visible(), c.selmag[3]->visible()}),
-              (std::vector<bool>{true, false, false, true}));
+    EXPECT_EQ((std::vector<bool> { c.selmag[0]->visible(), c.selmag[1]->visible(), c.selmag[2]->visible(), c.selmag[3]->visible() }),
+        (std::vector<bool> { true, false, false, true }));
     w.click(c.selmag[0]); // the mark of the current choice: nothing
     EXPECT_EQ(w.s().studyMode, 2);
     w.playerCalls();
     w.click(c.soundbtn);
-    EXPECT_EQ(w.playerCalls(), (std::vector<std::string>{"FileName=" + clip("b1"), "Play", "Hold", "Play"}));
+    EXPECT_EQ(w.playerCalls(), (std::vector<std::string> { "FileName=" + clip("b1"), "Play", "Hold", "Play" }));
     EXPECT_EQ(c.jptext->text(), "b1 jp");
     w.click(c.nextbtn);
     EXPECT_EQ(c.jptext->text(), "b2 jp");
@@ -295,8 +300,8 @@ TEST(StudyModes, BrowseSelectorSwitchesManualAndAutomatic)
     EXPECT_EQ(w.s().studyMode, 1);
     EXPECT_TRUE(c.jibenbtn[0]->Enabled());
     EXPECT_FALSE(c.nextbtn->Enabled());
-    EXPECT_EQ((std::vector<bool>{c.selmag[0]->visible(), c.selmag[1]->visible(), c.selmag[2]->visible(), c.selmag[3]->visible()}),
-              (std::vector<bool>{false, true, true, false}));
+    EXPECT_EQ((std::vector<bool> { c.selmag[0]->visible(), c.selmag[1]->visible(), c.selmag[2]->visible(), c.selmag[3]->visible() }),
+        (std::vector<bool> { false, true, true, false }));
 }
 
 TEST(StudyModes, AutomaticRunOverAThousandItemsEndsExactly)

@@ -13,7 +13,10 @@ namespace {
 
 class ProfileProxy : public platform::ProfileFile {
 public:
-    explicit ProfileProxy(fakes::InMemoryProfile& p) : m_p(p) {}
+    explicit ProfileProxy(fakes::InMemoryProfile& p)
+        : m_p(p)
+    {
+    }
     std::string read(std::string_view s, std::string_view k, std::string_view f) const override { return m_p.read(s, k, f); }
     platform::Status write(std::string_view s, std::string_view k, std::string_view v) override { return m_p.write(s, k, v); }
 
@@ -23,8 +26,14 @@ private:
 
 class StoreProxy : public platform::LessonSource {
 public:
-    explicit StoreProxy(fakes::InMemoryLessonSource& s) : m_s(s) {}
-    platform::Result<std::vector<platform::LessonRow>> query(const std::string& t, const std::string& id) override { return m_s.query(t, id); }
+    explicit StoreProxy(fakes::InMemoryLessonSource& s)
+        : m_s(s)
+    {
+    }
+    platform::Result<std::vector<platform::LessonRow>> query(const std::string& t, const std::string& id) override
+    {
+        return m_s.query(t, id);
+    }
 
 private:
     fakes::InMemoryLessonSource& m_s;
@@ -32,10 +41,13 @@ private:
 
 class MissingStore : public platform::LessonSource {
 public:
-    explicit MissingStore(std::string path) : m_path(std::move(path)) {}
+    explicit MissingStore(std::string path)
+        : m_path(std::move(path))
+    {
+    }
     platform::Result<std::vector<platform::LessonRow>> query(const std::string&, const std::string&) override
     {
-        return platform::Error{platform::Error::Code::NotFound, "the lesson data file \"" + m_path + "\" does not exist"};
+        return platform::Error { platform::Error::Code::NotFound, "the lesson data file \"" + m_path + "\" does not exist" };
     }
 
 private:
@@ -46,15 +58,15 @@ private:
 
 Window::Window()
 {
-    const platform::FormServices services{&clock, &pointer, &alerts};
+    const platform::FormServices services { &clock, &pointer, &alerts };
     auto loaded = platform::loadForm(shell::lessonWindowDescription(), services, shell::makeHostedControl,
-                                     [](const std::string& name) { return platform::loadArtwork(name); });
+        [](const std::string& name) { return platform::loadArtwork(name); });
     if (!loaded)
         ADD_FAILURE() << loaded.error().message;
     main = std::move(loaded).value();
     mirror = shell::makeMirrorForm(services, main->icon());
     auto takes = platform::loadForm(shell::takesWindowDescription(), services, shell::makeHostedControl,
-                                    [](const std::string& name) { return platform::loadArtwork(name); });
+        [](const std::string& name) { return platform::loadArtwork(name); });
     if (!takes)
         ADD_FAILURE() << takes.error().message;
     takesWindow = std::move(takes).value();
@@ -96,7 +108,7 @@ void Window::click(const shell::Button& button)
 {
     // A skinned button's visible face: its middle pixel.
     const int x = platform::twipsToPixels(button.host->width()) / 2, y = platform::twipsToPixels(button.host->height()) / 2;
-    pointer.restOn(button.host, {x, y});
+    pointer.restOn(button.host, { x, y });
     button.host->deliverMouseMove(0, 0, x, y);
     button.host->deliverMouseDown(1, 0, x, y);
     button.host->deliverMouseUp(1, 0, x, y, true);
@@ -104,26 +116,29 @@ void Window::click(const shell::Button& button)
 
 void Window::click(const shell::CheckBox& box)
 {
-    pointer.restOn(box.host, {5, 8});
+    pointer.restOn(box.host, { 5, 8 });
     box.host->deliverMouseDown(1, 0, 5, 8);
     box.host->deliverMouseUp(1, 0, 5, 8, true);
 }
 
 void Window::click(const shell::RadioButton& radio)
 {
-    pointer.restOn(radio.host, {5, 8});
+    pointer.restOn(radio.host, { 5, 8 });
     radio.host->deliverMouseDown(1, 0, 5, 8);
     radio.host->deliverMouseUp(1, 0, 5, 8, true);
 }
 
 void Window::click(platform::Control* image)
 {
-    image->raise(platform::ControlEvent{"MouseDown", 1});
-    image->raise(platform::ControlEvent{"MouseUp", 1});
+    image->raise(platform::ControlEvent { "MouseDown", 1 });
+    image->raise(platform::ControlEvent { "MouseUp", 1 });
     image->raise("Click");
 }
 
-void Window::mouseDown(platform::Control* image, int button) { image->raise(platform::ControlEvent{"MouseDown", button}); }
+void Window::mouseDown(platform::Control* image, int button)
+{
+    image->raise(platform::ControlEvent { "MouseDown", button });
+}
 
 void Window::clickRow(int row)
 {
@@ -141,7 +156,7 @@ void Window::doubleClickRow(int row)
 void Window::keyUp(int keyCode, int rowAfter)
 {
     c().ListView1->selectedByUser(rowAfter);
-    platform::ControlEvent e{"KeyUp"};
+    platform::ControlEvent e { "KeyUp" };
     e.keyCode = keyCode;
     c().ListView1->raise(e);
 }
@@ -153,6 +168,9 @@ std::vector<std::string> Window::playerCalls()
     return calls;
 }
 
-std::string Window::pane(int i) const { return window->controls().zhengwentext[static_cast<size_t>(i)]->text(); }
+std::string Window::pane(int i) const
+{
+    return window->controls().zhengwentext[static_cast<size_t>(i)]->text();
+}
 
 } // namespace harness

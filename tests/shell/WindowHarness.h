@@ -30,7 +30,7 @@ inline const std::string kFolder = "/course";
 
 inline platform::LessonRow item(const std::string& name, const std::string& fy = "")
 {
-    return {name + " jp", name + " cn", name, fy};
+    return { name + " jp", name + " cn", name, fy };
 }
 
 // N items named PREFIX1 .. PREFIXN.
@@ -42,7 +42,10 @@ inline std::vector<platform::LessonRow> items(const std::string& prefix, int n)
     return rows;
 }
 
-inline std::string clip(const std::string& sound) { return kFolder + "/music/" + sound + ".mp3"; }
+inline std::string clip(const std::string& sound)
+{
+    return kFolder + "/music/" + sound + ".mp3";
+}
 
 struct Window {
     fakes::ManualClock clock;
@@ -52,12 +55,13 @@ struct Window {
     fakes::RecordingEffects effects;
     fakes::FakeRecorder recorder;
     fakes::RecordingLauncher launcher;
-    fakes::InMemoryProfile profile{{"study", "kecheng", "dext1"}, {"study", "kewen", "基本课文"}, {"study", "tbkt", "2"},
-                                   {"setting", "kechengming", "Lesson1  家庭问候"}, {"setting", "yinfou", "1"}};
-    fakes::InMemoryLessonSource store{{{"dext1基本课文", items("b", 3)}, {"dext1应用课文", items("a", 1)}, {"dext1单词", items("w", 2)}}};
+    fakes::InMemoryProfile profile { { "study", "kecheng", "dext1" }, { "study", "kewen", "基本课文" }, { "study", "tbkt", "2" },
+        { "setting", "kechengming", "Lesson1  家庭问候" }, { "setting", "yinfou", "1" } };
+    fakes::InMemoryLessonSource store { { { "dext1基本课文", items("b", 3) }, { "dext1应用课文", items("a", 1) },
+        { "dext1单词", items("w", 2) } } };
     bool hasProfile = true; // false: there is no settings file
-    bool hasStore = true;   // false: the data file cannot be opened
-    int ended = 0;          // times the program was ended
+    bool hasStore = true; // false: the data file cannot be opened
+    int ended = 0; // times the program was ended
     std::vector<std::string> profilePaths;
     std::vector<std::string> storePaths;
 

@@ -44,7 +44,7 @@ struct Study {
     fakes::ScriptedPlayer player;
     fakes::FakeRecorder recorder;
     fakes::RecordingEffects effectPlayer;
-    window::EffectSounds effects{s.effectSoundOn, &effectPlayer, "/c"};
+    window::EffectSounds effects { s.effectSoundOn, &effectPlayer, "/c" };
     content::TextPanes::Controls paneControls;
     std::unique_ptr<content::TextPanes> panes;
     std::unique_ptr<content::Navigation> navigation;
@@ -64,10 +64,10 @@ struct Study {
     FixedVoiceAnalyser analyser;
     study::TakeReview::Controls reviewControls;
     std::unique_ptr<study::TakeReview> review;
-    platform::Form takesForm{"takes", platform::FormServices{&f.clock, &f.pointer, &f.alerts}};
+    platform::Form takesForm { "takes", platform::FormServices { &f.clock, &f.pointer, &f.alerts } };
     study::TakeList::Controls listControls;
     std::unique_ptr<study::TakeList> takeList;
-    std::chrono::system_clock::time_point clockNow = std::chrono::system_clock::time_point{} + std::chrono::hours(500000);
+    std::chrono::system_clock::time_point clockNow = std::chrono::system_clock::time_point {} + std::chrono::hours(500000);
 
     Study()
     {
@@ -79,12 +79,12 @@ struct Study {
             p.zhengwentext[static_cast<size_t>(i)] = f.label("zhengwentext", i);
         for (int i = 0; i < 6; ++i)
             p.fayintext[static_cast<size_t>(i)] = f.label("fayintext", i);
-        for (platform::Control** label : {&p.jptext, &p.cntext, &p.jplabel, &p.cnlabel, &p.fayinlabel, &p.listlabel, &p.listclabel})
+        for (platform::Control** label : { &p.jptext, &p.cntext, &p.jplabel, &p.cnlabel, &p.fayinlabel, &p.listlabel, &p.listclabel })
             *label = f.label("pane");
         panes = std::make_unique<content::TextPanes>(p);
-        navigation = std::make_unique<content::Navigation>(content::Navigation::Controls{p.list, f.label("indexlabel"), f.label("soundlabel")},
-                                                           s.studyMode, *panes);
-        passes = std::make_unique<study::PassCounter>(study::PassCounter::Controls{f.label("passlabel"), f.label("passlabel1")});
+        navigation = std::make_unique<content::Navigation>(
+            content::Navigation::Controls { p.list, f.label("indexlabel"), f.label("soundlabel") }, s.studyMode, *panes);
+        passes = std::make_unique<study::PassCounter>(study::PassCounter::Controls { f.label("passlabel"), f.label("passlabel1") });
         for (int i = 0; i < 2; ++i)
             speedControls.speedlabel[static_cast<size_t>(i)] = f.label("speedlabel", i);
         for (int i = 0; i < 3; ++i)
@@ -100,8 +100,9 @@ struct Study {
         a.playlabel = f.label("playlabel");
         a.stoprec = f.hosted<controls::ButtonEx>("stoprec");
         a.stoprec.setVisible(false);
-        audio = std::make_unique<study::ItemAudio>(a, study::ItemAudio::State{s.studyMode, s.autoItemIndex, s.pauseTicks, s.progressMode, s.repeatDone, s.repeatTimes},
-                                                   player, &f.alerts, "/c", *navigation, *panes, *passes, *speed);
+        audio = std::make_unique<study::ItemAudio>(a,
+            study::ItemAudio::State { s.studyMode, s.autoItemIndex, s.pauseTicks, s.progressMode, s.repeatDone, s.repeatTimes }, player,
+            &f.alerts, "/c", *navigation, *panes, *passes, *speed);
         auto& m = modeControls;
         for (int i : kAll)
             m.jibenbtn[static_cast<size_t>(i)] = f.hosted<controls::ButtonEx>("jibenbtn", i);
@@ -116,9 +117,10 @@ struct Study {
         m.miaoshulabel = f.label("miaoshulabel");
         m.list = p.list;
         m.Timer1 = a.Timer1;
-        modes = std::make_unique<study::StudyModes>(
-            m, study::StudyModes::State{s.studyMode, s.autoPlayState, s.autoItemIndex, s.repeatTimes, s.repeatDone, s.pauseSeconds, s.pauseTicks}, player,
-            effects, *audio, *navigation, *panes, *passes);
+        modes = std::make_unique<study::StudyModes>(m,
+            study::StudyModes::State {
+                s.studyMode, s.autoPlayState, s.autoItemIndex, s.repeatTimes, s.repeatDone, s.pauseSeconds, s.pauseTicks },
+            player, effects, *audio, *navigation, *panes, *passes);
         auto& r = recordControls;
         r.startrec = f.hosted<controls::ButtonEx>("startrec");
         r.stoprec = a.stoprec;
@@ -127,7 +129,8 @@ struct Study {
         r.recordlabel = f.label("recordlabel");
         r.lenlabel = f.label("lenlabel");
         r.recordcount = a.recordcount;
-        recording = std::make_unique<study::VoiceRecording>(r, study::VoiceRecording::State{s.progressMode, s.recordFolder}, recorder, "/c");
+        recording
+            = std::make_unique<study::VoiceRecording>(r, study::VoiceRecording::State { s.progressMode, s.recordFolder }, recorder, "/c");
         monitor = std::make_unique<study::ProgressMonitor>(s.progressMode, *audio, *recording);
         auto& v = reviewControls;
         v.cmpview = f.hosted<controls::ContourView>("cmpview");
@@ -137,9 +140,9 @@ struct Study {
         v.kechenglabel->setText("dext1");
         v.soundlabel = a.soundlabel;
         s.lessonId = "dext1基本课文";
-        review = std::make_unique<study::TakeReview>(
-            v, s.lessonId, study::TakeReview::Outside{"/c", "/data/takes", &takes, &history, &analyser, &f.alerts, [this] { return clockNow; }}, recorder,
-            *audio, *recording);
+        review = std::make_unique<study::TakeReview>(v, s.lessonId,
+            study::TakeReview::Outside { "/c", "/data/takes", &takes, &history, &analyser, &f.alerts, [this] { return clockNow; } },
+            recorder, *audio, *recording);
         recording->setOnTakeStopped([this] { review->takeStopped(); });
         auto& l = listControls;
         l.form = &takesForm;
@@ -147,13 +150,14 @@ struct Study {
         l.takelist = &takesForm.add<platform::ListView>("takelist");
         auto& view = takesForm.add<platform::CustomControl>("takeview", -1, std::make_unique<controls::ContourView>());
         view.load(nullptr);
-        l.takeview = {&view, view.as<controls::ContourView>()};
+        l.takeview = { &view, view.as<controls::ContourView>() };
         l.takeitem = &takesForm.add<platform::Control>(platform::ControlKind::Label, "takeitem", -1);
         l.takesim = &takesForm.add<platform::Control>(platform::ControlKind::Label, "takesim", -1);
-        for (auto [button, name] : {std::pair{&l.takeplay, "takeplay"}, std::pair{&l.takecmp, "takecmp"}, std::pair{&l.takedel, "takedel"}}) {
+        for (auto [button, name] :
+            { std::pair { &l.takeplay, "takeplay" }, std::pair { &l.takecmp, "takecmp" }, std::pair { &l.takedel, "takedel" } }) {
             auto& host = takesForm.add<platform::CustomControl>(name, -1, std::make_unique<controls::ButtonEx>());
             host.load(nullptr);
-            *button = {&host, host.as<controls::ButtonEx>()};
+            *button = { &host, host.as<controls::ButtonEx>() };
         }
         l.lessonList = p.list;
         takeList = std::make_unique<study::TakeList>(l, &takes, &f.alerts, *review, recorder, *recording);

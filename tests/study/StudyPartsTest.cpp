@@ -16,9 +16,9 @@ TEST(StudyModes, ListeningSoundsTheCountSetThenRests)
     Study t;
     t.s.repeatTimes = 3;
     t.modes->jibenbtnClick(kListen);
-    EXPECT_EQ(t.soundings(), (std::vector<std::string>{"b1.mp3", "b1.mp3", "b1.mp3"}));
+    EXPECT_EQ(t.soundings(), (std::vector<std::string> { "b1.mp3", "b1.mp3", "b1.mp3" }));
     EXPECT_EQ(t.s.repeatDone, 1);
-    EXPECT_EQ(t.effectPlayer.paths(), (std::vector<std::string>{"/c/music/Clique.wav"}));
+    EXPECT_EQ(t.effectPlayer.paths(), (std::vector<std::string> { "/c/music/Clique.wav" }));
 }
 
 TEST(StudyModes, TheRunSoundsEveryItemTheCountSetThenEnds)
@@ -28,7 +28,7 @@ TEST(StudyModes, TheRunSoundsEveryItemTheCountSetThenEnds)
     t.s.repeatTimes = 2;
     t.modes->jibenbtnClick(kStartRun);
     EXPECT_TRUE(t.modeControls.jibenbtn[kStopRun].visible());
-    EXPECT_EQ(t.soundings(), (std::vector<std::string>{"b1.mp3", "b1.mp3", "b2.mp3", "b2.mp3", "b3.mp3", "b3.mp3", "b4.mp3", "b4.mp3"}));
+    EXPECT_EQ(t.soundings(), (std::vector<std::string> { "b1.mp3", "b1.mp3", "b2.mp3", "b2.mp3", "b3.mp3", "b3.mp3", "b4.mp3", "b4.mp3" }));
     EXPECT_TRUE(t.modeControls.jibenbtn[kStartRun].visible());
     EXPECT_FALSE(t.modeControls.jibenbtn[kStopRun].visible());
     EXPECT_EQ(t.s.autoItemIndex, 5);
@@ -65,15 +65,15 @@ TEST(ItemAudio, TheReferenceDisplayFollowsOnePlayAndHandsTheMonitorBackToATake)
 
 TEST(ItemAudio, ADoubleClickSoundsOnlyInTheListeningModes)
 {
-    for (int mode : {window::studymode::kFollowRead, window::studymode::kListenRead, window::studymode::kRepeatRead}) {
+    for (int mode : { window::studymode::kFollowRead, window::studymode::kListenRead, window::studymode::kRepeatRead }) {
         SCOPED_TRACE(mode);
         Study t;
         t.s.studyMode = mode;
         t.paneControls.list->selectedByUser(3);
         t.audio->listDblClick();
         EXPECT_EQ(t.paneControls.jptext->text(), "b3 jp");
-        const std::vector<std::string> sounded{"FileName=/c/music/b3.mp3", "Play", "Hold", "Play"};
-        EXPECT_EQ(t.player.calls(), window::isListening(mode) ? sounded : std::vector<std::string>{});
+        const std::vector<std::string> sounded { "FileName=/c/music/b3.mp3", "Play", "Hold", "Play" };
+        EXPECT_EQ(t.player.calls(), window::isListening(mode) ? sounded : std::vector<std::string> {});
     }
 }
 
@@ -98,17 +98,17 @@ TEST(PassCounter, ShowsAndLogsEachPassAndClearsWhenTheCycleEndsOrIsHalted)
         testpaths::LogCapture log;
         t.s.repeatTimes = 3;
         t.modes->jibenbtnClick(kListen);
-        std::vector<std::string> seen{shown(t)};
+        std::vector<std::string> seen { shown(t) };
         for (int pass = 2; pass <= 3; ++pass) {
             t.player.finishClip();
             EXPECT_EQ(shown(t), "第 " + std::to_string(pass - 1) + "/3 遍"); // the pause keeps the last pass
             t.f.clock.runUntilIdle(5000);
             seen.push_back(shown(t));
         }
-        EXPECT_EQ(seen, (std::vector<std::string>{"第 1/3 遍", "第 2/3 遍", "第 3/3 遍"}));
+        EXPECT_EQ(seen, (std::vector<std::string> { "第 1/3 遍", "第 2/3 遍", "第 3/3 遍" }));
         t.player.finishClip();
         EXPECT_EQ(shown(t), "");
-        EXPECT_EQ(passLines(log), (std::vector<std::string>{"study.pass 1/3 b1", "study.pass 2/3 b1", "study.pass 3/3 b1"}));
+        EXPECT_EQ(passLines(log), (std::vector<std::string> { "study.pass 1/3 b1", "study.pass 2/3 b1", "study.pass 3/3 b1" }));
     }
     {
         SCOPED_TRACE("a run over two items, counted per item");
@@ -122,7 +122,8 @@ TEST(PassCounter, ShowsAndLogsEachPassAndClearsWhenTheCycleEndsOrIsHalted)
             t.f.clock.runUntilIdle(5000);
         }
         EXPECT_EQ(passLines(log),
-                  (std::vector<std::string>{"study.pass 1/2 b1", "study.pass 2/2 b1", "study.pass 1/2 b2", "study.pass 2/2 b2", "study.pass 1/2 b3"}));
+            (std::vector<std::string> {
+                "study.pass 1/2 b1", "study.pass 2/2 b1", "study.pass 1/2 b2", "study.pass 2/2 b2", "study.pass 1/2 b3" }));
         EXPECT_EQ(shown(t), "第 1/2 遍");
         // Stopping the run halts the player: the counter clears at once.
         t.modes->jibenbtnClick(kStopRun);
@@ -145,11 +146,10 @@ TEST(Speed, RisingPassesGoFromTheChosenSpeedUpToNormal)
         bool rising;
         std::vector<std::string> plays; // how the player was asked to play each pass
     } cases[] = {
-        {6, 3, true, {"Play (speed 0.6)", "Play (speed 0.8)", "Play"}},
-        {5, 4, true, {"Play (speed 0.5)", "Play (speed 0.7)", "Play (speed 0.8)", "Play"}},
-        {6, 1, true, {"Play (speed 0.6)"}},
-        {7, 3, false, {"Play (speed 0.7)", "Play (speed 0.7)", "Play (speed 0.7)"}},
-        {13, 2, true, {"Play (speed 1.3)", "Play (speed 1.3)"}}, // rising only speeds up to 1.0
+        { 6, 3, true, { "Play (speed 0.6)", "Play (speed 0.8)", "Play" } },
+        { 5, 4, true, { "Play (speed 0.5)", "Play (speed 0.7)", "Play (speed 0.8)", "Play" } }, { 6, 1, true, { "Play (speed 0.6)" } },
+        { 7, 3, false, { "Play (speed 0.7)", "Play (speed 0.7)", "Play (speed 0.7)" } },
+        { 13, 2, true, { "Play (speed 1.3)", "Play (speed 1.3)" } }, // rising only speeds up to 1.0
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(std::to_string(c.tenths) + " x" + std::to_string(c.count) + (c.rising ? " rising" : ""));

@@ -11,7 +11,7 @@ using fakes::Study;
 
 namespace {
 
-const platform::PracticeItem kItem{"dext1", "基本课文", "b1"};
+const platform::PracticeItem kItem { "dext1", "基本课文", "b1" };
 
 // A take of SECONDS of a voice, as the recorder gives it.
 platform::TakeSamples takeOf(double seconds)
@@ -52,7 +52,7 @@ TEST(TakeReview, EveryTakeIsKeptCountedAndComparedWithItsModel)
     ASSERT_TRUE(t.reviewControls.cmpview->comparison());
     const int figure = t.reviewControls.cmpview->comparison()->similarity.figure;
     EXPECT_EQ(t.reviewControls.cmplabel->text(), "相似度 " + std::to_string(figure) + " · 已听 0 遍 · 录音 1 次");
-    EXPECT_EQ(t.analyser.filesAnalysed, (std::vector<std::string>{"/c/music/b1.mp3"}));
+    EXPECT_EQ(t.analyser.filesAnalysed, (std::vector<std::string> { "/c/music/b1.mp3" }));
     const std::string shown = "compare.shown /c/music/b1.mp3 " + kept.value()[0].path + ": similarity " + std::to_string(figure);
     EXPECT_NE(std::find(log.lines.begin(), log.lines.end(), shown), log.lines.end());
     // A second take: the model's features are not computed again.
@@ -65,7 +65,7 @@ TEST(TakeReview, EveryTakeIsKeptCountedAndComparedWithItsModel)
 TEST(TakeReview, ATakeThatCannotBeKeptStillPlaysAndTheNextTriesAgain)
 {
     Study t;
-    t.takes.failSaves(platform::Error{platform::Error::Code::WriteFailed, "/data/takes/dext1 is read-only"});
+    t.takes.failSaves(platform::Error { platform::Error::Code::WriteFailed, "/data/takes/dext1 is read-only" });
     recordTake(t, 1.0);
     ASSERT_EQ(t.f.alerts.notices.size(), 1u);
     EXPECT_EQ(t.f.alerts.notices[0].title, "录音无法保存");
@@ -101,12 +101,13 @@ TEST(TakeReview, PassesAreCountedAndShownForTheItemOnScreen)
 TEST(TakeReview, AHistoryThatCannotBeUsedIsToldOnceAndNothingElseChanges)
 {
     Study t;
-    t.history.fail(platform::HistoryProblem{platform::HistoryProblem::Kind::Damaged, "/data/history.sqlite",
-                                            "/data/history.sqlite.damaged-20261213T020000Z", "file is not a database"});
+    t.history.fail(platform::HistoryProblem { platform::HistoryProblem::Kind::Damaged, "/data/history.sqlite",
+        "/data/history.sqlite.damaged-20261213T020000Z", "file is not a database" });
     t.review->start();
     ASSERT_EQ(t.f.alerts.notices.size(), 1u);
     EXPECT_EQ(t.f.alerts.notices[0].title, "练习记录无法使用");
-    EXPECT_EQ(t.f.alerts.notices[0].message, "练习记录文件已损坏，已另存为：\n/data/history.sqlite.damaged-20261213T020000Z\n本次学习不记录练习次数。");
+    EXPECT_EQ(t.f.alerts.notices[0].message,
+        "练习记录文件已损坏，已另存为：\n/data/history.sqlite.damaged-20261213T020000Z\n本次学习不记录练习次数。");
     recordTake(t, 1.0);
     t.modes->jibenbtnClick(kListen);
     EXPECT_EQ(t.f.alerts.notices.size(), 1u);
@@ -122,10 +123,10 @@ TEST(TakeReview, TheCompareButtonPlaysTheModelOnceThenTheTake)
     t.recorder.clearCalls();
     t.player.clearCalls();
     t.review->cmpbtnClick();
-    EXPECT_EQ(t.player.calls(), (std::vector<std::string>{"FileName=/c/music/b1.mp3", "Play", "Hold", "Play"}));
+    EXPECT_EQ(t.player.calls(), (std::vector<std::string> { "FileName=/c/music/b1.mp3", "Play", "Hold", "Play" }));
     EXPECT_TRUE(t.recorder.calls().empty());
     t.player.finishClip();
-    EXPECT_EQ(t.recorder.calls(), (std::vector<std::string>{"Prev", "Play"}));
+    EXPECT_EQ(t.recorder.calls(), (std::vector<std::string> { "Prev", "Play" }));
     EXPECT_EQ(t.audioControls.Timer1->interval(), 0); // no repetition of the model
     // Halted before its end, the model is not followed by the take.
     t.recorder.clearCalls();
@@ -144,7 +145,9 @@ TEST(TakeReview, AModelThatCannotBeReadLeavesTheTakeKeptAndNoComparison)
     EXPECT_EQ(t.takes.list(kItem).value().size(), 1u);
     EXPECT_FALSE(t.reviewControls.cmpview->comparison());
     EXPECT_EQ(t.reviewControls.cmplabel->text(), "已听 0 遍 · 录音 1 次");
-    EXPECT_NE(std::find(log.lines.begin(), log.lines.end(), "compare.failed /c/music/b1.mp3: the audio file /c/music/b1.mp3 does not exist"), log.lines.end());
+    EXPECT_NE(
+        std::find(log.lines.begin(), log.lines.end(), "compare.failed /c/music/b1.mp3: the audio file /c/music/b1.mp3 does not exist"),
+        log.lines.end());
 }
 
 TEST(TakeList, ListsTheItemsTakesNewestFirstAndPlaysComparesAndDeletesTheChosenOne)
@@ -168,7 +171,7 @@ TEST(TakeList, ListsTheItemsTakesNewestFirstAndPlaysComparesAndDeletesTheChosenO
     t.takeList->takelistClick();
     t.recorder.clearCalls();
     t.takeList->takeplayClick();
-    EXPECT_EQ(t.recorder.calls(), (std::vector<std::string>{"loadTake 22050 frames, 22050 Hz, 1 ch", "Prev", "Play"}));
+    EXPECT_EQ(t.recorder.calls(), (std::vector<std::string> { "loadTake 22050 frames, 22050 Hz, 1 ch", "Prev", "Play" }));
     EXPECT_NE(std::find(log.lines.begin(), log.lines.end(), "take.play " + kept[1].path), log.lines.end());
 
     // Compared: shown here and in the panel.

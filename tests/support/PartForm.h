@@ -22,25 +22,26 @@ struct PartForm {
     ManualClock clock;
     FakePointer pointer;
     RecordingAlerts alerts;
-    platform::Form form{"parts", platform::FormServices{&clock, &pointer, &alerts}};
+    platform::Form form { "parts", platform::FormServices { &clock, &pointer, &alerts } };
 
-    platform::Control* label(const std::string& name, int index = -1) { return &form.add<platform::Control>(platform::ControlKind::Label, name, index); }
+    platform::Control* label(const std::string& name, int index = -1)
+    {
+        return &form.add<platform::Control>(platform::ControlKind::Label, name, index);
+    }
     platform::ListView* list() { return &form.add<platform::ListView>("ListView1"); }
     platform::TimerControl* timer(const std::string& name) { return &form.add<platform::TimerControl>(name); }
     // A self-drawn control with its design defaults.
-    template <typename T>
-    window::Hosted<T> hosted(const std::string& name, int index = -1)
+    template <typename T> window::Hosted<T> hosted(const std::string& name, int index = -1)
     {
         auto& host = form.add<platform::CustomControl>(name, index, std::make_unique<T>());
         host.move(0, 0, 1200, 345);
         host.load(nullptr);
-        return {&host, host.template as<T>()};
+        return { &host, host.template as<T>() };
     }
     // A left click on a self-drawn control, as the view delivers it.
-    template <typename T>
-    void click(const window::Hosted<T>& control)
+    template <typename T> void click(const window::Hosted<T>& control)
     {
-        pointer.restOn(control.host, {5, 5});
+        pointer.restOn(control.host, { 5, 5 });
         control.host->deliverMouseDown(1, 0, 5, 5);
         control.host->deliverMouseUp(1, 0, 5, 5, true);
     }

@@ -21,9 +21,18 @@ inline std::string fromEnv(const char* name, const char* fallback)
 #ifndef TEST_FIXTURES_DIR
 #define TEST_FIXTURES_DIR "tests/fixtures/access"
 #endif
-inline std::string sourceDir() { return fromEnv("PROJECT_SOURCE_DIR", TEST_PROJECT_SOURCE_DIR); }
-inline std::string binaryDir() { return fromEnv("PROJECT_BINARY_DIR", TEST_PROJECT_BINARY_DIR); }
+inline std::string sourceDir()
+{
+    return fromEnv("PROJECT_SOURCE_DIR", TEST_PROJECT_SOURCE_DIR);
+}
+inline std::string binaryDir()
+{
+    return fromEnv("PROJECT_BINARY_DIR", TEST_PROJECT_BINARY_DIR);
+}
 // The real Access files made by other software.
-inline std::string fixturesDir() { return fromEnv("FIXTURES_DIR", TEST_FIXTURES_DIR); }
+inline std::string fixturesDir()
+{
+    return fromEnv("FIXTURES_DIR", TEST_FIXTURES_DIR);
+}
 
 } // namespace testpaths

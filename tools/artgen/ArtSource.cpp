@@ -6,7 +6,10 @@
 
 namespace artgen {
 
-void fail(const QString& message) { throw SourceError(message.toStdString()); }
+void fail(const QString& message)
+{
+    throw SourceError(message.toStdString());
+}
 
 namespace {
 
@@ -34,11 +37,11 @@ QColor hexColour(const QString& text)
 } // namespace
 
 ArtSource::ArtSource(const QJsonObject& root)
-    : m_colours(root.value(QStringLiteral("colours")).toObject()),
-      m_fonts(root.value(QStringLiteral("fonts")).toObject()),
-      m_styles(root.value(QStringLiteral("styles")).toObject()),
-      m_templates(root.value(QStringLiteral("templates")).toObject()),
-      m_groups(root.value(QStringLiteral("groups")).toObject())
+    : m_colours(root.value(QStringLiteral("colours")).toObject())
+    , m_fonts(root.value(QStringLiteral("fonts")).toObject())
+    , m_styles(root.value(QStringLiteral("styles")).toObject())
+    , m_templates(root.value(QStringLiteral("templates")).toObject())
+    , m_groups(root.value(QStringLiteral("groups")).toObject())
 {
 }
 

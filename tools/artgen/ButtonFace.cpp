@@ -37,7 +37,7 @@ void drawBody(QPainter& p, const ArtSource& source, const QJsonObject& style, co
     const QRectF outer = area.adjusted(0.5, 0.5, -0.5, -0.5);
     const QPainterPath body = bodyPath(style, outer);
     p.setPen(Qt::NoPen);
-    QJsonObject gradient{{QStringLiteral("top"), require(look, "top")}, {QStringLiteral("bottom"), require(look, "bottom")}};
+    QJsonObject gradient { { QStringLiteral("top"), require(look, "top") }, { QStringLiteral("bottom"), require(look, "bottom") } };
     p.setBrush(source.fill(gradient, outer));
     p.drawPath(body);
     const QRectF inner = outer.adjusted(1, 1, -1, -1);
@@ -84,14 +84,14 @@ void drawButtonFace(QPainter& p, const ArtSource& source, const QJsonObject& but
     const double symbolSize = numberOf(button, "symbolSize", numberOf(style, "symbolSize", 14));
     const double gap = numberOf(button, "gap", numberOf(style, "gap", 4));
     const QFont font = source.font(textOf(style, "font", QStringLiteral("zh")), numberOf(button, "size", numberOf(style, "size", 12)),
-                                   style.value(QStringLiteral("bold")).toBool());
+        style.value(QStringLiteral("bold")).toBool());
     const QString words = textOf(button, "words");
 
     std::vector<Item> items;
     const auto addSymbols = [&](const char* key) {
         for (const QJsonValue v : button.value(QLatin1String(key)).toArray()) {
             Item item;
-            const QJsonObject o = v.isObject() ? v.toObject() : QJsonObject{{QStringLiteral("name"), v}};
+            const QJsonObject o = v.isObject() ? v.toObject() : QJsonObject { { QStringLiteral("name"), v } };
             item.symbol = require(o, "name").toString();
             item.ink = (!disabled && o.contains(QStringLiteral("colour"))) ? source.colour(o.value(QStringLiteral("colour"))) : accent;
             item.width = numberOf(o, "size", symbolSize);
@@ -100,7 +100,7 @@ void drawButtonFace(QPainter& p, const ArtSource& source, const QJsonObject& but
     };
     addSymbols("symbols");
     if (!words.isEmpty())
-        items.push_back({QString(), ink, QFontMetricsF(font).horizontalAdvance(words)});
+        items.push_back({ QString(), ink, QFontMetricsF(font).horizontalAdvance(words) });
     addSymbols("after");
 
     double total = 0;

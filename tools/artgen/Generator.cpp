@@ -44,7 +44,8 @@ QImage baseOf(const ArtSource& source, const QJsonObject& entry, const QSize& si
     }
     const QRect area(at, size);
     if (!from.rect().contains(area))
-        fail(QStringLiteral("the base of \"%1\" lies outside \"%2\"").arg(textOf(entry, "name"), o.value(QStringLiteral("from")).toString()));
+        fail(QStringLiteral("the base of \"%1\" lies outside \"%2\"")
+                 .arg(textOf(entry, "name"), o.value(QStringLiteral("from")).toString()));
     QImage crop = from.copy(area).convertToFormat(QImage::Format_ARGB32);
     crop.setDotsPerMeterX(kDotsPerMetre);
     crop.setDotsPerMeterY(kDotsPerMetre);
@@ -65,7 +66,8 @@ void generateSkin(ArtSource& source, const QJsonObject& entry, const QString& na
     const QJsonArray states = require(entry, "states").toArray();
     for (const QJsonValue s : states) {
         const QString state = s.toString();
-        Output o{name + QLatin1Char('_') + state, QStringLiteral("skin"), name, state, std::nullopt, renderSkin(source, button, state, base)};
+        Output o { name + QLatin1Char('_') + state, QStringLiteral("skin"), name, state, std::nullopt,
+            renderSkin(source, button, state, base) };
         o.image.setDotsPerMeterX(kDotsPerMetre);
         o.image.setDotsPerMeterY(kDotsPerMetre);
         source.keepPicture(o.name, o.image);
@@ -75,7 +77,10 @@ void generateSkin(ArtSource& source, const QJsonObject& entry, const QString& na
 
 } // namespace
 
-QPoint twipsToPixels(double x, double y) { return QPoint(int(std::lround(x / 15.0)), int(std::lround(y / 15.0))); }
+QPoint twipsToPixels(double x, double y)
+{
+    return QPoint(int(std::lround(x / 15.0)), int(std::lround(y / 15.0)));
+}
 
 std::vector<Output> generate(ArtSource& source, const QJsonObject& root)
 {
@@ -94,7 +99,7 @@ std::vector<Output> generate(ArtSource& source, const QJsonObject& root)
                 continue;
             }
             paintLayers(image, source, entry.value(QStringLiteral("layers")).toArray());
-            Output o{name, kind, {}, {}, std::nullopt, image};
+            Output o { name, kind, {}, {}, std::nullopt, image };
             if (entry.contains(QStringLiteral("hotSpot")))
                 o.hotSpot = pointOf(entry.value(QStringLiteral("hotSpot"))).toPoint();
             source.keepPicture(name, image);
@@ -110,19 +115,17 @@ QJsonObject manifestOf(const std::vector<Output>& outputs)
 {
     QJsonArray list;
     for (const Output& o : outputs) {
-        QJsonObject e{{QStringLiteral("name"), o.name},
-                      {QStringLiteral("width"), o.image.width()},
-                      {QStringLiteral("height"), o.image.height()},
-                      {QStringLiteral("kind"), o.kind}};
+        QJsonObject e { { QStringLiteral("name"), o.name }, { QStringLiteral("width"), o.image.width() },
+            { QStringLiteral("height"), o.image.height() }, { QStringLiteral("kind"), o.kind } };
         if (!o.button.isEmpty()) {
             e.insert(QStringLiteral("button"), o.button);
             e.insert(QStringLiteral("state"), o.state);
         }
         if (o.hotSpot)
-            e.insert(QStringLiteral("hotSpot"), QJsonArray{o.hotSpot->x(), o.hotSpot->y()});
+            e.insert(QStringLiteral("hotSpot"), QJsonArray { o.hotSpot->x(), o.hotSpot->y() });
         list.append(e);
     }
-    return QJsonObject{{QStringLiteral("pictures"), list}};
+    return QJsonObject { { QStringLiteral("pictures"), list } };
 }
 
 } // namespace artgen

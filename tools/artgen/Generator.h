@@ -15,10 +15,10 @@ class ArtSource;
 
 // One file the generator writes: a picture, or one state of a button's skin.
 struct Output {
-    QString name;    // file name without ".png", e.g. "xuanxiang_1_over"
-    QString kind;    // "image", "skin", "cursor" or "icon"
-    QString button;  // skins: the button's name ("xuanxiang_1")
-    QString state;   // skins: "up", "over" or "disabled"
+    QString name; // file name without ".png", e.g. "xuanxiang_1_over"
+    QString kind; // "image", "skin", "cursor" or "icon"
+    QString button; // skins: the button's name ("xuanxiang_1")
+    QString state; // skins: "up", "over" or "disabled"
     std::optional<QPoint> hotSpot;
     QImage image;
 };

@@ -20,7 +20,8 @@ using Op = std::function<void(QPainter&, const ArtSource&, const QJsonObject&)>;
 
 QFont fontOf(const ArtSource& source, const QJsonObject& layer)
 {
-    return source.font(textOf(layer, "font", QStringLiteral("zh")), numberOf(layer, "size", 12), layer.value(QStringLiteral("bold")).toBool());
+    return source.font(
+        textOf(layer, "font", QStringLiteral("zh")), numberOf(layer, "size", 12), layer.value(QStringLiteral("bold")).toBool());
 }
 
 QPen penOf(const ArtSource& source, const QJsonObject& layer, const char* colourKey, const char* widthKey)
@@ -87,13 +88,14 @@ void opLine(QPainter& p, const ArtSource& source, const QJsonObject& layer)
     QPen pen = penOf(source, layer, "colour", "width");
     const QJsonArray dash = layer.value(QStringLiteral("dash")).toArray();
     if (dash.size() == 2)
-        pen.setDashPattern({dash.at(0).toDouble() / pen.widthF(), dash.at(1).toDouble() / pen.widthF()});
+        pen.setDashPattern({ dash.at(0).toDouble() / pen.widthF(), dash.at(1).toDouble() / pen.widthF() });
     p.setPen(pen);
     p.drawLine(pointOf(require(layer, "from")), pointOf(require(layer, "to")));
 }
 
 // Draws TEXT centred (or aligned) in BOX, one line, or stacked one character a line.
-void drawTextIn(QPainter& p, const QFont& font, const QColor& colour, const QString& text, const QRectF& box, const QString& align, bool vertical)
+void drawTextIn(
+    QPainter& p, const QFont& font, const QColor& colour, const QString& text, const QRectF& box, const QString& align, bool vertical)
 {
     const QFontMetricsF m(font);
     const QRectF ideograph = m.tightBoundingRect(QStringLiteral("国"));
@@ -131,14 +133,14 @@ void opText(QPainter& p, const ArtSource& source, const QJsonObject& layer)
         return;
     }
     drawTextIn(p, font, colour, text, rectOf(require(layer, "box")), textOf(layer, "align", QStringLiteral("center")),
-               layer.value(QStringLiteral("vertical")).toBool());
+        layer.value(QStringLiteral("vertical")).toBool());
 }
 
 void opTag(QPainter& p, const ArtSource& source, const QJsonObject& layer)
 {
     opRect(p, source, layer);
     drawTextIn(p, fontOf(source, layer), source.colour(require(layer, "ink")), require(layer, "text").toString(),
-               rectOf(require(layer, "rect")), QStringLiteral("center"), layer.value(QStringLiteral("vertical")).toBool());
+        rectOf(require(layer, "rect")), QStringLiteral("center"), layer.value(QStringLiteral("vertical")).toBool());
 }
 
 void opStrip(QPainter& p, const ArtSource& source, const QJsonObject& layer)
@@ -167,7 +169,7 @@ void opStrip(QPainter& p, const ArtSource& source, const QJsonObject& layer)
     p.setBrush(source.fill(require(layer, "tab"), tab));
     p.drawPath(path.simplified());
     drawTextIn(p, fontOf(source, layer), source.colour(require(layer, "ink")), require(layer, "text").toString(), tab,
-               QStringLiteral("center"), false);
+        QStringLiteral("center"), false);
 }
 
 void opSymbol(QPainter& p, const ArtSource& source, const QJsonObject& layer)
@@ -247,7 +249,7 @@ void opFuji(QPainter& p, const ArtSource& source, const QJsonObject& layer)
     cap.moveTo(at(0.3, 0.2));
     cap.lineTo(at(0.7, 0.2));
     cap.lineTo(at(0.7, 0.46));
-    const double teeth[] = {0.62, 0.56, 0.5, 0.44, 0.38};
+    const double teeth[] = { 0.62, 0.56, 0.5, 0.44, 0.38 };
     for (int i = 0; i < 5; ++i)
         cap.lineTo(at(teeth[i] + 0.03, (i % 2) ? 0.48 : 0.38));
     cap.lineTo(at(0.3, 0.44));
@@ -323,7 +325,7 @@ void opHand(QPainter& p, const ArtSource& source, const QJsonObject& layer)
     p.setBrush(source.colour(require(layer, "fill")));
     p.drawPath(hand);
     QPainterPath folds;
-    for (const auto& [x, y] : {std::pair{8.5, 11.0}, std::pair{13.5, 12.0}, std::pair{18.5, 13.5}}) {
+    for (const auto& [x, y] : { std::pair { 8.5, 11.0 }, std::pair { 13.5, 12.0 }, std::pair { 18.5, 13.5 } }) {
         folds.moveTo(x, y);
         folds.lineTo(x, y + 3.5);
     }
@@ -336,25 +338,25 @@ void opHand(QPainter& p, const ArtSource& source, const QJsonObject& layer)
 const std::map<QString, Op>& ops()
 {
     static const std::map<QString, Op> all = {
-        {QStringLiteral("fill"),
-         [](QPainter& p, const ArtSource& s, const QJsonObject& l) {
-             const QRectF r(0, 0, p.device()->width(), p.device()->height());
-             p.fillRect(r, s.fill(require(l, "fill"), r));
-         }},
-        {QStringLiteral("rect"), opRect},
-        {QStringLiteral("ellipse"), opEllipse},
-        {QStringLiteral("line"), opLine},
-        {QStringLiteral("text"), opText},
-        {QStringLiteral("tag"), opTag},
-        {QStringLiteral("strip"), opStrip},
-        {QStringLiteral("symbol"), opSymbol},
-        {QStringLiteral("button"), opButton},
-        {QStringLiteral("picture"), opPicture},
-        {QStringLiteral("seigaiha"), opSeigaiha},
-        {QStringLiteral("fuji"), opFuji},
-        {QStringLiteral("blossom"), opBlossom},
-        {QStringLiteral("wave"), opWave},
-        {QStringLiteral("hand"), opHand},
+        { QStringLiteral("fill"),
+            [](QPainter& p, const ArtSource& s, const QJsonObject& l) {
+                const QRectF r(0, 0, p.device()->width(), p.device()->height());
+                p.fillRect(r, s.fill(require(l, "fill"), r));
+            } },
+        { QStringLiteral("rect"), opRect },
+        { QStringLiteral("ellipse"), opEllipse },
+        { QStringLiteral("line"), opLine },
+        { QStringLiteral("text"), opText },
+        { QStringLiteral("tag"), opTag },
+        { QStringLiteral("strip"), opStrip },
+        { QStringLiteral("symbol"), opSymbol },
+        { QStringLiteral("button"), opButton },
+        { QStringLiteral("picture"), opPicture },
+        { QStringLiteral("seigaiha"), opSeigaiha },
+        { QStringLiteral("fuji"), opFuji },
+        { QStringLiteral("blossom"), opBlossom },
+        { QStringLiteral("wave"), opWave },
+        { QStringLiteral("hand"), opHand },
     };
     return all;
 }
@@ -371,7 +373,8 @@ void paintOn(QPainter& p, const ArtSource& source, const QJsonArray& layers, int
             if (layer.contains(QStringLiteral("at")))
                 p.translate(pointOf(layer.value(QStringLiteral("at"))));
             if (layer.contains(QStringLiteral("clip")))
-                p.setClipPath(roundedRect(rectOf(layer.value(QStringLiteral("clip"))), numberOf(layer, "clipRadius", 0)), Qt::IntersectClip);
+                p.setClipPath(
+                    roundedRect(rectOf(layer.value(QStringLiteral("clip"))), numberOf(layer, "clipRadius", 0)), Qt::IntersectClip);
             paintOn(p, source, source.group(require(layer, "name").toString()), depth + 1);
             p.restore();
             continue;

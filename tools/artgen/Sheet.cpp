@@ -63,7 +63,7 @@ void writeContactSheet(const ArtSource& source, const std::vector<Output>& outpu
             y += rowHeight + kLabel + kMargin;
             rowHeight = 0;
         }
-        cells.push_back({&o, shown, QPoint(x, y)});
+        cells.push_back({ &o, shown, QPoint(x, y) });
         x += cellWidth;
         rowHeight = std::max(rowHeight, shown.height());
     }
@@ -115,7 +115,8 @@ QRectF placeOf(const Scene& scene, const QJsonObject& item)
         origin = it->second;
     }
     const double w = t.size() > 2 ? t.at(2).toDouble() / 15 : 0, h = t.size() > 3 ? t.at(3).toDouble() / 15 : 0;
-    return QRectF(std::round(origin.x() + t.at(0).toDouble() / 15), std::round(origin.y() + t.at(1).toDouble() / 15), std::round(w), std::round(h));
+    return QRectF(
+        std::round(origin.x() + t.at(0).toDouble() / 15), std::round(origin.y() + t.at(1).toDouble() / 15), std::round(w), std::round(h));
 }
 
 const QImage& pictureOf(const Scene& scene, const QString& name)
@@ -196,9 +197,10 @@ void mockControl(QPainter& p, const Scene& scene, const QJsonObject& item, const
         for (double x = r.left() + 3; x + 6 < r.left() + 3 + (r.width() - 6) * value; x += 8)
             p.fillRect(QRectF(x, r.top() + 3, 6, r.height() - 6), QColor(55, 200, 55));
     } else if (kind == QStringLiteral("list")) {
-        const QRectF clip = item.contains(QStringLiteral("clip")) ? QRectF(r.topLeft(), QSizeF(item.value(QStringLiteral("clip")).toArray().at(0).toDouble() / 15,
-                                                                                               item.value(QStringLiteral("clip")).toArray().at(1).toDouble() / 15))
-                                                                   : r;
+        const QRectF clip = item.contains(QStringLiteral("clip")) ? QRectF(r.topLeft(),
+                                QSizeF(item.value(QStringLiteral("clip")).toArray().at(0).toDouble() / 15,
+                                    item.value(QStringLiteral("clip")).toArray().at(1).toDouble() / 15))
+                                                                  : r;
         p.save();
         p.setClipRect(clip);
         p.drawImage(r.topLeft(), pictureOf(scene, require(item, "background").toString()));
@@ -286,7 +288,7 @@ QImage composePreview(const Scene& scene, const QJsonArray& items, bool places)
             p.save();
             if (item.contains(QStringLiteral("clip")))
                 p.setClipRect(QRectF(r.left(), r.top(), item.value(QStringLiteral("clip")).toArray().at(0).toDouble() / 15,
-                                     item.value(QStringLiteral("clip")).toArray().at(1).toDouble() / 15));
+                    item.value(QStringLiteral("clip")).toArray().at(1).toDouble() / 15));
             p.drawImage(r.topLeft(), picture);
             p.restore();
         } else if (!places) {
@@ -296,7 +298,8 @@ QImage composePreview(const Scene& scene, const QJsonArray& items, bool places)
         }
         if (places && item.contains(QStringLiteral("id"))) {
             const bool isPicture = item.contains(QStringLiteral("picture"));
-            const QRectF box = isPicture ? QRectF(r.topLeft(), pictureOf(scene, item.value(QStringLiteral("picture")).toString()).size()) : r;
+            const QRectF box
+                = isPicture ? QRectF(r.topLeft(), pictureOf(scene, item.value(QStringLiteral("picture")).toString()).size()) : r;
             if (!isPicture)
                 p.fillRect(box, QColor(255, 0, 200, 60));
             p.setPen(QPen(isPicture ? QColor(0, 90, 255, 200) : QColor(230, 0, 160), 1));
@@ -318,7 +321,7 @@ void writeSheets(const ArtSource& source, const std::vector<Output>& outputs, co
 {
     QDir().mkpath(folder);
     writeContactSheet(source, outputs, folder + QStringLiteral("/contact_sheet.png"));
-    Scene scene{source, {}, {}};
+    Scene scene { source, {}, {} };
     for (const Output& o : outputs)
         scene.pictures[o.name] = o.image;
     const QJsonObject frames = previews.value(QStringLiteral("frames")).toObject();
@@ -329,8 +332,9 @@ void writeSheets(const ArtSource& source, const std::vector<Output>& outputs, co
     for (const QJsonValue v : previews.value(QStringLiteral("previews")).toArray()) {
         const QString name = v.toObject().value(QStringLiteral("name")).toString();
         const QJsonArray items = itemsOf(previews, name);
-        for (bool places : {false, true}) {
-            const QString path = folder + QStringLiteral("/preview_") + name + (places ? QStringLiteral("_places.png") : QStringLiteral(".png"));
+        for (bool places : { false, true }) {
+            const QString path
+                = folder + QStringLiteral("/preview_") + name + (places ? QStringLiteral("_places.png") : QStringLiteral(".png"));
             if (!composePreview(scene, items, places).save(path, "PNG"))
                 fail(QStringLiteral("cannot write %1").arg(path));
         }

@@ -21,13 +21,13 @@ using controls::ButtonEx;
 using platform::Argb;
 using platform::Picture;
 using platform::PropertyBag;
-using platform::Surface;
 using platform::rgb;
+using platform::Surface;
 
 constexpr Argb kKey = rgb(0, 0, 255); // the buttons' TransparentColor
-const platform::FontInfo kCaptionFont{"DejaVu Sans", 9.0, 400, 0};
-const platform::FontInfo kSkinWordFont{"宋体", 10.5, 700, 134};
-const platform::FontInfo kLabelFont{"DejaVu Sans", 7.5, 400, 0};
+const platform::FontInfo kCaptionFont { "DejaVu Sans", 9.0, 400, 0 };
+const platform::FontInfo kSkinWordFont { "宋体", 10.5, 700, 134 };
+const platform::FontInfo kLabelFont { "DejaVu Sans", 7.5, 400, 0 };
 
 // A 98 × 31 menu-button skin: a rounded plate of FILL with a darker rim, a lighter top half,
 // the word WORD in WORD_COLOUR, and pure-blue corners outside the rounding (the holes).
@@ -42,8 +42,8 @@ Picture menuSkin(Argb fill, Argb rim, Argb wordColour, const std::string& word)
         const int dx = x - cx, dy = y - cy;
         return x >= inset && y >= inset && x < w - inset && y < h - inset && dx * dx + dy * dy <= r * r;
     };
-    const Argb light = rgb(std::min(255, platform::red(fill) + 24), std::min(255, platform::green(fill) + 24),
-        std::min(255, platform::blue(fill) + 24));
+    const Argb light
+        = rgb(std::min(255, platform::red(fill) + 24), std::min(255, platform::green(fill) + 24), std::min(255, platform::blue(fill) + 24));
     for (int y = 0; y < h; ++y)
         for (int x = 0; x < w; ++x) {
             if (inside(x, y, 1))
@@ -52,7 +52,7 @@ Picture menuSkin(Argb fill, Argb rim, Argb wordColour, const std::string& word)
                 s.setPixel(x, y, rim);
         }
     const platform::Size size = Surface::textSize(word, kSkinWordFont);
-    s.drawText(word, {(w - size.width) / 2, (h - size.height) / 2}, kSkinWordFont, wordColour);
+    s.drawText(word, { (w - size.width) / 2, (h - size.height) / 2 }, kSkinWordFont, wordColour);
     return Picture::fromSurface(s);
 }
 
@@ -100,50 +100,50 @@ GALLERY_PAGE(button)
         b.set("SkinFocus", menuSkin(rgb(120, 160, 210), rgb(250, 220, 40), rgb(255, 255, 255), word));
     };
     const Look looks[] = {
-        {"bordered", [](PropertyBag& b, bool) { b.set("Appearance", 1); }},
-        {"flat", [](PropertyBag& b, bool) { b.set("Appearance", 0); }},
-        {"skinned", [&](PropertyBag& b, bool captioned) { skins(b, captioned ? "" : "日语跟读"); }},
+        { "bordered", [](PropertyBag& b, bool) { b.set("Appearance", 1); } },
+        { "flat", [](PropertyBag& b, bool) { b.set("Appearance", 0); } },
+        { "skinned", [&](PropertyBag& b, bool captioned) { skins(b, captioned ? "" : "日语跟读"); } },
     };
     const Content contents[] = {
-        {"plain", false, false},
-        {"caption", true, false},
-        {"picture", false, true},
-        {"picture-caption", true, true},
+        { "plain", false, false },
+        { "caption", true, false },
+        { "picture", false, true },
+        { "picture-caption", true, true },
     };
     const State states[] = {
-        {"up", [](ButtonEx&) {}},
-        {"over",
+        { "up", [](ButtonEx&) {} },
+        { "over",
             [](ButtonEx& b) {
                 b.mouseMove(0, 0, 4, 4); // starts tracking
                 b.mouseMove(0, 0, 5, 4);
-            }},
-        {"down",
+            } },
+        { "down",
             [](ButtonEx& b) {
                 b.mouseMove(0, 0, 4, 4);
                 b.mouseDown(1, 0, 5, 4);
-            }},
-        {"disabled", [](ButtonEx& b) { b.setEnabled(false); }},
-        {"focus", [](ButtonEx& b) { b.gotFocus(); }},
-        {"toggle-latched",
+            } },
+        { "disabled", [](ButtonEx& b) { b.setEnabled(false); } },
+        { "focus", [](ButtonEx& b) { b.gotFocus(); } },
+        { "toggle-latched",
             [](ButtonEx& b) {
                 b.setStyle(1);
                 b.mouseDown(1, 0, 5, 4);
                 b.mouseUp(1, 0, 5, 4);
-            }},
+            } },
     };
 
     constexpr int kCellW = 124, kCellH = 52, kLabelW = 140, kHeaderH = 18;
     const int rows = static_cast<int>(std::size(looks) * std::size(contents));
     Surface sheet(kLabelW + kCellW * static_cast<int>(std::size(states)), kHeaderH + kCellH * rows, rgb(255, 255, 255));
     for (std::size_t i = 0; i < std::size(states); ++i)
-        sheet.drawText(states[i].name, {kLabelW + static_cast<int>(i) * kCellW + 4, 3}, kLabelFont, rgb(60, 60, 60));
+        sheet.drawText(states[i].name, { kLabelW + static_cast<int>(i) * kCellW + 4, 3 }, kLabelFont, rgb(60, 60, 60));
 
     int row = 0;
     for (const Look& look : looks)
         for (const Content& content : contents) {
             const int top = kHeaderH + row * kCellH;
-            sheet.fillRect({0, top, sheet.width(), 1}, rgb(225, 225, 225));
-            sheet.drawText(std::string(look.name) + " " + content.name, {4, top + 18}, kLabelFont, rgb(60, 60, 60));
+            sheet.fillRect({ 0, top, sheet.width(), 1 }, rgb(225, 225, 225));
+            sheet.drawText(std::string(look.name) + " " + content.name, { 4, top + 18 }, kLabelFont, rgb(60, 60, 60));
             for (std::size_t i = 0; i < std::size(states); ++i) {
                 PropertyBag bag;
                 look.store(bag, content.caption);
@@ -156,13 +156,13 @@ GALLERY_PAGE(button)
                 fakes::ManualClock clock;
                 fakes::FakeSite site(clock);
                 site.font = kCaptionFont;
-                site.setPointer({4, 4}, true);
+                site.setPointer({ 4, 4 }, true);
                 ButtonEx button;
                 site.host(button, 98, 31);
                 button.readProperties(bag);
                 states[i].show(button);
                 out.save(std::string(look.name) + "-" + content.name + "-" + states[i].name, button.surface());
-                sheet.drawOver(button.surface(), {kLabelW + static_cast<int>(i) * kCellW + 8, top + 10});
+                sheet.drawOver(button.surface(), { kLabelW + static_cast<int>(i) * kCellW + 8, top + 10 });
             }
             ++row;
         }

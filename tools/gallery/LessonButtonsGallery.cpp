@@ -19,7 +19,7 @@ namespace {
 
 using platform::Surface;
 
-const platform::FontInfo kLabelFont{"DejaVu Sans", 7.5, 400, 0};
+const platform::FontInfo kLabelFont { "DejaVu Sans", 7.5, 400, 0 };
 constexpr platform::Argb kBehind = platform::rgb(236, 233, 216);
 constexpr int kGap = 8;
 constexpr int kLabelHeight = 14;
@@ -28,7 +28,7 @@ constexpr int kLabelHeight = 14;
 Surface onWindow(const Surface& face, const platform::CustomControl& host)
 {
     Surface out(face.width(), face.height(), kBehind);
-    out.drawOver(face, {0, 0});
+    out.drawOver(face, { 0, 0 });
     if (const Surface* mask = host.shapeMask())
         for (int y = 0; y < out.height(); ++y)
             for (int x = 0; x < out.width(); ++x)
@@ -41,8 +41,8 @@ Surface onWindow(const Surface& face, const platform::CustomControl& host)
 
 GALLERY_PAGE(lesson_buttons)
 {
-    auto loaded = platform::loadForm(shell::lessonWindowDescription(), platform::FormServices{}, shell::makeHostedControl,
-                                     [](const std::string& name) { return platform::loadArtwork(name); });
+    auto loaded = platform::loadForm(shell::lessonWindowDescription(), platform::FormServices {}, shell::makeHostedControl,
+        [](const std::string& name) { return platform::loadArtwork(name); });
     if (!loaded)
         return;
     const auto& form = *loaded.value();
@@ -51,15 +51,15 @@ GALLERY_PAGE(lesson_buttons)
         std::vector<Surface> states;
     };
     std::vector<Row> rows;
-    const char* stateNames[] = {"up", "over", "down", "disabled"};
+    const char* stateNames[] = { "up", "over", "down", "disabled" };
     for (const auto& c : form.controls()) {
         auto* host = dynamic_cast<platform::CustomControl*>(c.get());
         auto* button = host ? host->as<controls::ButtonEx>() : nullptr;
         if (!button)
             continue;
-        Row row{c->displayName(), {}};
+        Row row { c->displayName(), {} };
         button->setEnabled(true);
-        for (int value : {1, 2, 0}) {
+        for (int value : { 1, 2, 0 }) {
             button->setValue(value); // the stored number is drawn as that state
             row.states.push_back(onWindow(button->surface(), *host));
         }
@@ -79,15 +79,15 @@ GALLERY_PAGE(lesson_buttons)
     const int nameWidth = 110;
     const int columns = 4;
     Surface sheet(nameWidth + columns * (cell + kGap) + kGap, kLabelHeight + static_cast<int>(rows.size()) * (rowHeight + kGap) + kGap,
-                  platform::rgb(255, 255, 255));
+        platform::rgb(255, 255, 255));
     for (int i = 0; i < columns; ++i)
-        sheet.drawText(stateNames[i], {nameWidth + i * (cell + kGap), 0}, kLabelFont, platform::rgb(0, 0, 0));
+        sheet.drawText(stateNames[i], { nameWidth + i * (cell + kGap), 0 }, kLabelFont, platform::rgb(0, 0, 0));
     for (size_t r = 0; r < rows.size(); ++r) {
         const int y = kLabelHeight + static_cast<int>(r) * (rowHeight + kGap);
-        sheet.drawText(rows[r].name, {4, y + 4}, kLabelFont, platform::rgb(0, 0, 0));
+        sheet.drawText(rows[r].name, { 4, y + 4 }, kLabelFont, platform::rgb(0, 0, 0));
         for (size_t i = 0; i < rows[r].states.size(); ++i)
-            sheet.copyFrom(rows[r].states[i], {0, 0, rows[r].states[i].width(), rows[r].states[i].height()},
-                           {nameWidth + static_cast<int>(i) * (cell + kGap), y});
+            sheet.copyFrom(rows[r].states[i], { 0, 0, rows[r].states[i].width(), rows[r].states[i].height() },
+                { nameWidth + static_cast<int>(i) * (cell + kGap), y });
     }
     out.save("sheet", sheet);
 }

@@ -28,30 +28,27 @@ constexpr const char* kUsage = "usage: lessondb write SOURCE.tsv OUT.dat\n"
                                "       lessondb check COURSE_FOLDER\n"
                                "       lessondb [VERB] --help\n";
 
-constexpr const char* kWriteHelp
-    = "usage: lessondb write SOURCE.tsv OUT.dat\n"
-      "Writes the lesson source SOURCE.tsv (UTF-8, tab-separated: the items under the header\n"
-      "id, jp, cn, sound, fy, and optionally the lesson titles under the header code, title)\n"
-      "as the lesson file OUT.dat, an Access 2000 database with the table \"study\" and, when\n"
-      "the source gives titles, the table \"lessons\". A fault in the source is reported as\n"
-      "FILE:LINE: what is wrong, and nothing is written. OUT.dat is replaced atomically.\n"
-      "The file's creation time is SOURCE_DATE_EPOCH when set, otherwise now.\n";
+constexpr const char* kWriteHelp = "usage: lessondb write SOURCE.tsv OUT.dat\n"
+                                   "Writes the lesson source SOURCE.tsv (UTF-8, tab-separated: the items under the header\n"
+                                   "id, jp, cn, sound, fy, and optionally the lesson titles under the header code, title)\n"
+                                   "as the lesson file OUT.dat, an Access 2000 database with the table \"study\" and, when\n"
+                                   "the source gives titles, the table \"lessons\". A fault in the source is reported as\n"
+                                   "FILE:LINE: what is wrong, and nothing is written. OUT.dat is replaced atomically.\n"
+                                   "The file's creation time is SOURCE_DATE_EPOCH when set, otherwise now.\n";
 
-constexpr const char* kReadHelp
-    = "usage: lessondb read IN.dat\n"
-      "Writes the lesson file IN.dat as a lesson source to standard output: the items of the\n"
-      "table \"study\" and, when the file has the table \"lessons\", an empty line and the lesson\n"
-      "titles. Writing the output back with \"lessondb write\" gives the same rows. A Null field\n"
-      "reads as an empty one. Fails, naming the file, when the file cannot be read or holds\n"
-      "what a source cannot carry.\n";
+constexpr const char* kReadHelp = "usage: lessondb read IN.dat\n"
+                                  "Writes the lesson file IN.dat as a lesson source to standard output: the items of the\n"
+                                  "table \"study\" and, when the file has the table \"lessons\", an empty line and the lesson\n"
+                                  "titles. Writing the output back with \"lessondb write\" gives the same rows. A Null field\n"
+                                  "reads as an empty one. Fails, naming the file, when the file cannot be read or holds\n"
+                                  "what a source cannot carry.\n";
 
-constexpr const char* kCheckHelp
-    = "usage: lessondb check COURSE_FOLDER\n"
-      "Checks a course folder as the lesson player uses it: the settings file\n"
-      "setting/system.ini, the lesson file data/shuju.dat (its lessons, titles, parts and\n"
-      "items), every item's clip music/<sound>.mp3 (decoded in full), the effect sounds and\n"
-      "Recorder.wav. Prints every problem, one per line, naming the file, and exits with 1;\n"
-      "with none, prints a one-line summary and exits with 0.\n";
+constexpr const char* kCheckHelp = "usage: lessondb check COURSE_FOLDER\n"
+                                   "Checks a course folder as the lesson player uses it: the settings file\n"
+                                   "setting/system.ini, the lesson file data/shuju.dat (its lessons, titles, parts and\n"
+                                   "items), every item's clip music/<sound>.mp3 (decoded in full), the effect sounds and\n"
+                                   "Recorder.wav. Prints every problem, one per line, naming the file, and exits with 1;\n"
+                                   "with none, prints a one-line summary and exits with 0.\n";
 
 int usage()
 {
@@ -82,13 +79,14 @@ int fail(const std::string& message)
 
 int write(const std::string& source, const std::string& output)
 {
-    const auto written = lessondb::convertSource(source, output, {creationTime()});
+    const auto written = lessondb::convertSource(source, output, { creationTime() });
     return written ? 0 : fail(written.error().message);
 }
 
 int read(const std::string& input)
 {
-    const auto tables = platform::readLessonTables(input, {{"study", {"id", "jp", "cn", "sound", "fy"}}, {"lessons", {"code", "title"}}});
+    const auto tables
+        = platform::readLessonTables(input, { { "study", { "id", "jp", "cn", "sound", "fy" } }, { "lessons", { "code", "title" } } });
     if (!tables)
         return fail(tables.error().message);
     const platform::TableContent& study = tables.value()[0];
@@ -97,11 +95,11 @@ int read(const std::string& input)
         return fail(input + ": has no table \"study\"");
     lessondb::Course course;
     for (const auto& row : study.rows)
-        course.items.push_back({row[0], row[1], row[2], row[3], row[4]});
+        course.items.push_back({ row[0], row[1], row[2], row[3], row[4] });
     if (titles.present) {
         course.titles.emplace();
         for (const auto& row : titles.rows)
-            course.titles->push_back({row[0], row[1]});
+            course.titles->push_back({ row[0], row[1] });
     }
     const auto text = lessondb::formatSource(course);
     if (!text)
@@ -118,11 +116,11 @@ int check(const std::string& folder)
         std::printf("%s\n", line.c_str());
     if (!report.problems.empty()) {
         std::fprintf(stderr, "lessondb: %zu problem%s in the course folder %s\n", report.problems.size(),
-                     report.problems.size() == 1 ? "" : "s", folder.c_str());
+            report.problems.size() == 1 ? "" : "s", folder.c_str());
         return 1;
     }
     std::printf("%s: in order: %d lessons, %d items, %d clips, the settings, effect sounds and Recorder.wav\n", folder.c_str(),
-                report.lessons, report.items, report.clips);
+        report.lessons, report.items, report.clips);
     return 0;
 }
 

@@ -31,9 +31,12 @@ void loadSkinned(ButtonHarness& h, int style = 0)
     h.load(bag);
 }
 
-bool tracking(const ButtonHarness& h) { return h.button.Timer1() && h.button.Timer1()->isRunning(); }
+bool tracking(const ButtonHarness& h)
+{
+    return h.button.Timer1() && h.button.Timer1()->isRunning();
+}
 
-class ButtonExInputTest : public testing::Test, protected ButtonHarness {};
+class ButtonExInputTest : public testing::Test, protected ButtonHarness { };
 
 } // namespace
 
@@ -54,32 +57,33 @@ TEST_F(ButtonExInputTest, LooksAndEventsFollowTheStateTable)
         Names events;
         bool tracking;
     } steps[] = {
-        {"first move over the button", move, kUpSkin, {"MouseEnter", "MouseMove"}, true},
-        {"next move, no button held", move, kOverSkin, {"MouseMove"}, true},
-        {"a tick with the pointer still over it", [](ButtonHarness& h) { h.tick(); }, kOverSkin, {}, true},
-        {"left press", pressLeft, kDownSkin, {"MouseDown"}, true},
-        {"move inside with left held", [](ButtonHarness& h) { h.moveOver(1); }, kDownSkin, {"MouseMove"}, true},
-        {"left release inside",
+        { "first move over the button", move, kUpSkin, { "MouseEnter", "MouseMove" }, true },
+        { "next move, no button held", move, kOverSkin, { "MouseMove" }, true },
+        { "a tick with the pointer still over it", [](ButtonHarness& h) { h.tick(); }, kOverSkin, {}, true },
+        { "left press", pressLeft, kDownSkin, { "MouseDown" }, true },
+        { "move inside with left held", [](ButtonHarness& h) { h.moveOver(1); }, kDownSkin, { "MouseMove" }, true },
+        { "left release inside",
             [](ButtonHarness& h) {
                 h.button.mouseUp(1, 0, 5, 5);
                 h.button.click();
             },
-            kUpSkin, {"MouseUp", "Click"}, true},
-        {"next move", move, kOverSkin, {"MouseMove"}, true},
-        {"pointer leaves, next tick", leaveAndTick, kUpSkin, {"MouseExit"}, false},
-        {"first move back over it", move, kUpSkin, {"MouseEnter", "MouseMove"}, true},
-        {"left press from Up", pressLeft, kDownSkin, {"MouseDown"}, true},
-        {"pointer leaves with left held, next tick", leaveAndTick, kUpSkin, {"MouseExit"}, false},
-        {"left held outside, next move", [](ButtonHarness& h) { h.button.mouseMove(1, 0, -5, -5); }, kUpSkin, {}, true},
-        {"left held outside, following move", [](ButtonHarness& h) { h.button.mouseMove(1, 0, -6, -5); }, kDownSkin, {}, true},
-        {"outside, next tick", [](ButtonHarness& h) { h.tick(); }, kUpSkin, {}, false},
-        {"release outside", [](ButtonHarness& h) { h.button.mouseUp(1, 0, -6, -5); }, kUpSkin, {"MouseUp"}, false},
-        {"move back over it, twice", [](ButtonHarness& h) {
+            kUpSkin, { "MouseUp", "Click" }, true },
+        { "next move", move, kOverSkin, { "MouseMove" }, true },
+        { "pointer leaves, next tick", leaveAndTick, kUpSkin, { "MouseExit" }, false },
+        { "first move back over it", move, kUpSkin, { "MouseEnter", "MouseMove" }, true },
+        { "left press from Up", pressLeft, kDownSkin, { "MouseDown" }, true },
+        { "pointer leaves with left held, next tick", leaveAndTick, kUpSkin, { "MouseExit" }, false },
+        { "left held outside, next move", [](ButtonHarness& h) { h.button.mouseMove(1, 0, -5, -5); }, kUpSkin, {}, true },
+        { "left held outside, following move", [](ButtonHarness& h) { h.button.mouseMove(1, 0, -6, -5); }, kDownSkin, {}, true },
+        { "outside, next tick", [](ButtonHarness& h) { h.tick(); }, kUpSkin, {}, false },
+        { "release outside", [](ButtonHarness& h) { h.button.mouseUp(1, 0, -6, -5); }, kUpSkin, { "MouseUp" }, false },
+        { "move back over it, twice",
+            [](ButtonHarness& h) {
                 h.moveOver(0);
                 h.moveOver(0);
-            }, kOverSkin,
-            {"MouseEnter", "MouseMove", "MouseMove"}, true},
-        {"size change", [](ButtonHarness& h) { h.site.resize(20, 10); }, kUpSkin, {"Resize"}, true},
+            },
+            kOverSkin, { "MouseEnter", "MouseMove", "MouseMove" }, true },
+        { "size change", [](ButtonHarness& h) { h.site.resize(20, 10); }, kUpSkin, { "Resize" }, true },
     };
     for (const auto& step : steps) {
         SCOPED_TRACE(step.input);
@@ -102,13 +106,13 @@ TEST(ButtonExInput, ToggleButtonLatchesDownUntilTheNextPress)
         Argb look;
         int value;
     } steps[] = {
-        {"press", [](ButtonHarness& b) { b.button.mouseDown(1, 0, 5, 5); }, kDownSkin, 0},
-        {"release", [](ButtonHarness& b) { b.button.mouseUp(1, 0, 5, 5); }, kDownSkin, 0},
-        {"move", [](ButtonHarness& b) { b.moveOver(); }, kDownSkin, 0},
-        {"size change", [](ButtonHarness& b) { b.site.resize(20, 10); }, kDownSkin, 0},
-        {"press again", [](ButtonHarness& b) { b.button.mouseDown(1, 0, 5, 5); }, kUpSkin, 1},
-        {"release again", [](ButtonHarness& b) { b.button.mouseUp(1, 0, 5, 5); }, kUpSkin, 1},
-        {"move", [](ButtonHarness& b) { b.moveOver(); }, kOverSkin, 1},
+        { "press", [](ButtonHarness& b) { b.button.mouseDown(1, 0, 5, 5); }, kDownSkin, 0 },
+        { "release", [](ButtonHarness& b) { b.button.mouseUp(1, 0, 5, 5); }, kDownSkin, 0 },
+        { "move", [](ButtonHarness& b) { b.moveOver(); }, kDownSkin, 0 },
+        { "size change", [](ButtonHarness& b) { b.site.resize(20, 10); }, kDownSkin, 0 },
+        { "press again", [](ButtonHarness& b) { b.button.mouseDown(1, 0, 5, 5); }, kUpSkin, 1 },
+        { "release again", [](ButtonHarness& b) { b.button.mouseUp(1, 0, 5, 5); }, kUpSkin, 1 },
+        { "move", [](ButtonHarness& b) { b.moveOver(); }, kOverSkin, 1 },
     };
     for (const auto& step : steps) {
         SCOPED_TRACE(step.input);
@@ -127,16 +131,16 @@ TEST(ButtonExInput, ValueAndRequestedStatesFollowTheToggleRule)
         std::optional<ButtonState> asked; // a later Redraw request
         Argb look;
     } cases[] = {
-        {"push, Value 0", 0, 0, {}, kDownSkin},
-        {"push, Value 1", 0, 1, {}, kUpSkin},
-        {"push, Value 2", 0, 2, {}, kOverSkin},
-        {"push, Value 3: the disabled look", 0, 3, {}, kDisabledSkin},
-        {"toggle, Value 0 latches", 1, 0, {}, kDownSkin},
-        {"toggle, Value 2", 1, 2, {}, kOverSkin},
-        {"toggle, Value 3", 1, 3, {}, kUpSkin},
-        {"toggle, Value 0, Over asked", 1, 0, ButtonState::Over, kDownSkin},
-        {"toggle, Value 1, Down asked", 1, 1, ButtonState::Down, kUpSkin},
-        {"toggle, Value 1, Disabled asked", 1, 1, ButtonState::Disabled, kUpSkin},
+        { "push, Value 0", 0, 0, {}, kDownSkin },
+        { "push, Value 1", 0, 1, {}, kUpSkin },
+        { "push, Value 2", 0, 2, {}, kOverSkin },
+        { "push, Value 3: the disabled look", 0, 3, {}, kDisabledSkin },
+        { "toggle, Value 0 latches", 1, 0, {}, kDownSkin },
+        { "toggle, Value 2", 1, 2, {}, kOverSkin },
+        { "toggle, Value 3", 1, 3, {}, kUpSkin },
+        { "toggle, Value 0, Over asked", 1, 0, ButtonState::Over, kDownSkin },
+        { "toggle, Value 1, Down asked", 1, 1, ButtonState::Down, kUpSkin },
+        { "toggle, Value 1, Disabled asked", 1, 1, ButtonState::Disabled, kUpSkin },
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.name);
@@ -156,11 +160,11 @@ TEST(ButtonExInput, OtherMouseButtonsRaiseTheirEventsButLeaveLookAndValue)
         std::function<void(controls::ButtonEx&)> act;
         Names events;
     } cases[] = {
-        {"right press", [](controls::ButtonEx& b) { b.mouseDown(2, 0, 5, 5); }, {"MouseDown"}},
-        {"middle release", [](controls::ButtonEx& b) { b.mouseUp(4, 0, 5, 5); }, {"MouseUp"}},
-        {"left and right press", [](controls::ButtonEx& b) { b.mouseDown(3, 0, 5, 5); }, {"MouseDown"}},
-        {"move with right held", [](controls::ButtonEx& b) { b.mouseMove(2, 0, 5, 5); }, {"MouseMove"}},
-        {"move with left and right held", [](controls::ButtonEx& b) { b.mouseMove(3, 0, 5, 5); }, {"MouseMove"}},
+        { "right press", [](controls::ButtonEx& b) { b.mouseDown(2, 0, 5, 5); }, { "MouseDown" } },
+        { "middle release", [](controls::ButtonEx& b) { b.mouseUp(4, 0, 5, 5); }, { "MouseUp" } },
+        { "left and right press", [](controls::ButtonEx& b) { b.mouseDown(3, 0, 5, 5); }, { "MouseDown" } },
+        { "move with right held", [](controls::ButtonEx& b) { b.mouseMove(2, 0, 5, 5); }, { "MouseMove" } },
+        { "move with left and right held", [](controls::ButtonEx& b) { b.mouseMove(3, 0, 5, 5); }, { "MouseMove" } },
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.input);
@@ -184,12 +188,12 @@ TEST_F(ButtonExInputTest, AccessKeyAndKeysRaiseTheirEventsOnly)
     button.keyPress(platform::keys::kSpace);
     button.keyUp(platform::keys::kSpace, 0);
     button.keyDown(platform::keys::kReturn, 1);
-    ControlEvent click{"Click"}, down{"KeyDown"}, press{"KeyPress"}, up{"KeyUp"}, enter{"KeyDown"};
+    ControlEvent click { "Click" }, down { "KeyDown" }, press { "KeyPress" }, up { "KeyUp" }, enter { "KeyDown" };
     down.keyCode = up.keyCode = platform::keys::kSpace;
     press.keyAscii = platform::keys::kSpace;
     enter.keyCode = platform::keys::kReturn;
     enter.shift = 1;
-    EXPECT_EQ(events, (std::vector<ControlEvent>{click, down, press, up, enter}));
+    EXPECT_EQ(events, (std::vector<ControlEvent> { click, down, press, up, enter }));
     EXPECT_EQ(centre(), kUpSkin);
     EXPECT_EQ(button.Value(), 1);
 }
@@ -204,15 +208,16 @@ TEST_F(ButtonExInputTest, MouseEventsCarryTwipsAndCountBothEdgesAsInside)
     button.mouseMove(1, 0, 0, -1);
     button.mouseUp(1, 0, 0, 0);
     const auto mouse = [](const char* name, int b, int shift, float x, float y) {
-        ControlEvent e{name};
+        ControlEvent e { name };
         e.button = b;
         e.shift = shift;
         e.x = x;
         e.y = y;
         return e;
     };
-    EXPECT_EQ(events, (std::vector<ControlEvent>{mouse("MouseDown", 1, 2, 45, 60), ControlEvent{"MouseEnter"},
-                          mouse("MouseMove", 1, 0, 300, 150), mouse("MouseUp", 1, 0, 0, 0)}));
+    EXPECT_EQ(events,
+        (std::vector<ControlEvent> { mouse("MouseDown", 1, 2, 45, 60), ControlEvent { "MouseEnter" }, mouse("MouseMove", 1, 0, 300, 150),
+            mouse("MouseUp", 1, 0, 0, 0) }));
 }
 
 TEST_F(ButtonExInputTest, DisablingUnderThePointerRaisesMouseExitAtTheNextTick)
@@ -224,7 +229,7 @@ TEST_F(ButtonExInputTest, DisablingUnderThePointerRaisesMouseExitAtTheNextTick)
     EXPECT_EQ(centre(), kDisabledSkin);
     takeEvents();
     tick();
-    EXPECT_EQ(takeEvents(), Names{"MouseExit"});
+    EXPECT_EQ(takeEvents(), Names { "MouseExit" });
     EXPECT_FALSE(tracking(*this));
     EXPECT_EQ(centre(), kDisabledSkin);
     button.setEnabled(true);
@@ -235,10 +240,10 @@ TEST_F(ButtonExInputTest, DisablingUnderThePointerRaisesMouseExitAtTheNextTick)
 TEST_F(ButtonExInputTest, MouseEnterAndMouseExitStrictlyAlternateStartingWithEitherOne)
 {
     loadSkinned(*this);
-    for (const char* name : {"MouseExit", "MouseExit", "MouseEnter", "MouseEnter", "MouseExit"})
+    for (const char* name : { "MouseExit", "MouseExit", "MouseEnter", "MouseEnter", "MouseExit" })
         button.RaiseNamedEvent(name);
     button.RaiseNamedEvent("Paint");
-    EXPECT_EQ(takeEvents(), (Names{"MouseExit", "MouseEnter", "MouseExit"}));
+    EXPECT_EQ(takeEvents(), (Names { "MouseExit", "MouseEnter", "MouseExit" }));
     EXPECT_EQ(button.LastHoverEvent(), "MouseExit");
 }
 
@@ -283,9 +288,9 @@ TEST_F(ButtonExInputTest, SizeChangeAlwaysRedrawsUpAndRaisesResize)
     takeEvents();
     site.resize(50, 22);
     EXPECT_EQ(button.CurrentState(), ButtonState::Up);
-    EXPECT_EQ(face().size(), (platform::Size{50, 22}));
+    EXPECT_EQ(face().size(), (platform::Size { 50, 22 }));
     EXPECT_EQ(face().pixel(49, 21), kDarkShadow);
-    EXPECT_EQ(takeEvents(), Names{"Resize"});
+    EXPECT_EQ(takeEvents(), Names { "Resize" });
 }
 
 // Where the container reports the pointer leaving, the button waits for the report instead of
@@ -342,7 +347,7 @@ TEST(ButtonExInput, ALeaveReportingContainerGivesTheSameStepsWithoutPolling)
                 h.button.setEnabled(false);
                 h.takeEvents();
                 if (reporting)
-                    h.site.pointerLeaves({5, 5});
+                    h.site.pointerLeaves({ 5, 5 });
                 else
                     h.tick();
             },
@@ -350,7 +355,7 @@ TEST(ButtonExInput, ALeaveReportingContainerGivesTheSameStepsWithoutPolling)
         std::vector<Step> steps;
         for (const auto& act : acts) {
             act();
-            steps.push_back({h.centre(), h.takeEvents(), h.button.isTracking()});
+            steps.push_back({ h.centre(), h.takeEvents(), h.button.isTracking() });
             if (h.button.CurrentState() == ButtonState::Over && h.button.isTracking())
                 timersWhileResting.push_back(h.clock.runningTimers());
         }
@@ -366,7 +371,7 @@ TEST(ButtonExInput, ALeaveReportingContainerGivesTheSameStepsWithoutPolling)
         EXPECT_EQ(reporting[i].events, polling[i].events);
         EXPECT_EQ(reporting[i].tracking, polling[i].tracking);
     }
-    EXPECT_EQ(polling.back().events, Names{"MouseExit"});
+    EXPECT_EQ(polling.back().events, Names { "MouseExit" });
     // While the pointer rests on the button, only the polling one runs a timer.
     EXPECT_EQ(polled, std::vector<int>(polled.size(), 1));
     EXPECT_EQ(reported, std::vector<int>(reported.size(), 0));

@@ -17,13 +17,13 @@ using controls::ButtonState;
 
 namespace {
 
-class ButtonExTest : public testing::Test, protected ButtonHarness {};
+class ButtonExTest : public testing::Test, protected ButtonHarness { };
 
 } // namespace
 
 TEST_F(ButtonExTest, NewInstanceHasTheDefaultsAndTheContainersFont)
 {
-    site.font = platform::FontInfo{"Tahoma", 8.0};
+    site.font = platform::FontInfo { "Tahoma", 8.0 };
     placeNew();
     EXPECT_EQ(button.Appearance(), 1);
     EXPECT_EQ(button.BackColor(), 0x8000000Fu);
@@ -55,23 +55,27 @@ TEST_F(ButtonExTest, SettersReportTheirChangeAndRedrawOnlyWhereTheyShould)
         std::function<void(ButtonEx&)> set;
         bool redraws;
     } cases[] = {
-        {"Appearance", [](ButtonEx& b) { b.setAppearance(0); }, true},
-        {"BackColor", [](ButtonEx& b) { b.setBackColor(0x00FFFFFF); }, true},
-        {"Caption", [](ButtonEx& b) { b.setCaption("Go"); }, true},
-        {"CaptionOffsetX", [](ButtonEx& b) { b.setCaptionOffsetX(2); }, true},
-        {"Enabled", [](ButtonEx& b) { b.setEnabled(false); }, true},
-        {"Font", [](ButtonEx& b) { b.setFont({"DejaVu Sans", 12.0}); }, true},
-        {"HighlightPicture", [](ButtonEx& b) { b.setHighlightPicture(true); }, true},
-        {"Style", [](ButtonEx& b) { b.setStyle(1); }, true},
-        {"Value", [](ButtonEx& b) { b.setValue(2); }, true},
-        {"PictureDisabled", [](ButtonEx& b) { b.setPictureDisabled(framedSquare(8, kBlack)); }, false},
-        {"PictureDown", [](ButtonEx& b) { b.setPictureDown(framedSquare(8, kBlack)); }, false},
-        {"PictureFocus", [](ButtonEx& b) { b.setPictureFocus(framedSquare(8, kBlack)); }, false},
-        {"PictureOver", [](ButtonEx& b) { b.setPictureOver(framedSquare(8, kBlack)); }, false},
-        {"MouseIcon", [](ButtonEx& b) { b.setMouseIcon(framedSquare(8, kBlack)); }, false},
-        {"MousePointer", [](ButtonEx& b) { (void)b.setMousePointer(11); }, false},
-        {"ToolTipText", [](ButtonEx& b) { b.setToolTipText("Plays the item"); }, false},
-        {"WhatsThisHelpID", [](ButtonEx& b) { b.setWhatsThisHelpID(7); }, false},
+        { "Appearance", [](ButtonEx& b) { b.setAppearance(0); }, true },
+        { "BackColor", [](ButtonEx& b) { b.setBackColor(0x00FFFFFF); }, true },
+        { "Caption", [](ButtonEx& b) { b.setCaption("Go"); }, true },
+        { "CaptionOffsetX", [](ButtonEx& b) { b.setCaptionOffsetX(2); }, true },
+        { "Enabled", [](ButtonEx& b) { b.setEnabled(false); }, true },
+        { "Font",
+            [](ButtonEx& b) {
+                b.setFont({ "DejaVu Sans", 12.0 });
+            },
+            true },
+        { "HighlightPicture", [](ButtonEx& b) { b.setHighlightPicture(true); }, true },
+        { "Style", [](ButtonEx& b) { b.setStyle(1); }, true },
+        { "Value", [](ButtonEx& b) { b.setValue(2); }, true },
+        { "PictureDisabled", [](ButtonEx& b) { b.setPictureDisabled(framedSquare(8, kBlack)); }, false },
+        { "PictureDown", [](ButtonEx& b) { b.setPictureDown(framedSquare(8, kBlack)); }, false },
+        { "PictureFocus", [](ButtonEx& b) { b.setPictureFocus(framedSquare(8, kBlack)); }, false },
+        { "PictureOver", [](ButtonEx& b) { b.setPictureOver(framedSquare(8, kBlack)); }, false },
+        { "MouseIcon", [](ButtonEx& b) { b.setMouseIcon(framedSquare(8, kBlack)); }, false },
+        { "MousePointer", [](ButtonEx& b) { (void)b.setMousePointer(11); }, false },
+        { "ToolTipText", [](ButtonEx& b) { b.setToolTipText("Plays the item"); }, false },
+        { "WhatsThisHelpID", [](ButtonEx& b) { b.setWhatsThisHelpID(7); }, false },
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.property);
@@ -79,7 +83,7 @@ TEST_F(ButtonExTest, SettersReportTheirChangeAndRedrawOnlyWhereTheyShould)
         h.placeNew();
         const Surface before = h.face();
         c.set(h.button);
-        EXPECT_EQ(h.site.changedProperties, std::vector<std::string>{c.property});
+        EXPECT_EQ(h.site.changedProperties, std::vector<std::string> { c.property });
         EXPECT_EQ(h.site.invalidations > 0, c.redraws);
         if (!c.redraws) {
             EXPECT_EQ(h.face(), before);
@@ -90,7 +94,7 @@ TEST_F(ButtonExTest, SettersReportTheirChangeAndRedrawOnlyWhereTheyShould)
 TEST_F(ButtonExTest, PointerAndToolTipGoToTheirPlaces)
 {
     placeNew();
-    const Picture icon = Picture::cursor(Surface(32, 32), {6, 0});
+    const Picture icon = Picture::cursor(Surface(32, 32), { 6, 0 });
     button.setMouseIcon(icon);
     ASSERT_TRUE(button.setMousePointer(99).ok());
     EXPECT_EQ(site.pointerShape, 99);
@@ -113,14 +117,14 @@ TEST_F(ButtonExTest, CaptionSetsTheAccessKeyFromTheFirstSingleAmpersand)
         const char* caption;
         const char* expectedKey;
     } cases[] = {
-        {"&Play", "P"},
-        {"Re&cord", "c"},
-        {"Fish && &Chips", "C"},
-        {"&&&Quit", "Q"},
-        {"More&", ""},            // a final ampersand gives an empty key
-        {"Plain", "x"},           // no marker: the key stays
-        {"Salt && pepper", "x"}, // only doubled ampersands: the key stays
-        {"&日语", "日"},
+        { "&Play", "P" },
+        { "Re&cord", "c" },
+        { "Fish && &Chips", "C" },
+        { "&&&Quit", "Q" },
+        { "More&", "" }, // a final ampersand gives an empty key
+        { "Plain", "x" }, // no marker: the key stays
+        { "Salt && pepper", "x" }, // only doubled ampersands: the key stays
+        { "&日语", "日" },
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.caption);
@@ -157,8 +161,8 @@ TEST_F(ButtonExTest, HighlightPictureDrawsTheDisabledLookUntilAnotherStateIsDraw
         ButtonState state;
         Argb shown;
     } cases[] = {
-        {"push button", 0, ButtonState::Disabled, kDisabledSkin},
-        {"toggle button, not latched", 1, ButtonState::Up, kUpSkin},
+        { "push button", 0, ButtonState::Disabled, kDisabledSkin },
+        { "toggle button, not latched", 1, ButtonState::Up, kUpSkin },
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.name);
@@ -182,8 +186,8 @@ TEST_F(ButtonExTest, AnEmptyPictureWinsOverThePictureFallbackButAnAbsentOneDoesN
         bool loaded;
         bool pictureShownWhenDown;
     } cases[] = {
-        {"new instance: PictureDown is empty", false, false},
-        {"loaded instance: PictureDown is absent", true, true},
+        { "new instance: PictureDown is empty", false, false },
+        { "loaded instance: PictureDown is absent", true, true },
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.name);
@@ -211,7 +215,7 @@ TEST_F(ButtonExTest, SavingAFreshInstanceStoresOnlyTheSize)
     button.writeProperties(bag);
     ASSERT_EQ(bag.entries().size(), 2u);
     EXPECT_EQ(bag.readInt("_extentx", 0), 2117); // 1200 twips
-    EXPECT_EQ(bag.readInt("_extenty", 0), 635);  // 360 twips
+    EXPECT_EQ(bag.readInt("_extenty", 0), 635); // 360 twips
 
     button.setCaption(""); // an empty caption differs from the default, so it is stored
     button.writeProperties(bag);
@@ -221,13 +225,13 @@ TEST_F(ButtonExTest, SavingAFreshInstanceStoresOnlyTheSize)
 TEST_F(ButtonExTest, SaveAndReloadKeepsEveryStoredValue)
 {
     placeNew(80, 24);
-    const Picture up = skin(30, 12, kUpSkin), over = skin(30, 12, kOverSkin), icon = Picture::cursor(Surface(32, 32), {6, 0});
+    const Picture up = skin(30, 12, kUpSkin), over = skin(30, 12, kOverSkin), icon = Picture::cursor(Surface(32, 32), { 6, 0 });
     button.setAppearance(2);
     button.setBackColor(0x00C0FFEE);
     button.setCaption("&Go");
     button.setCaptionOffsetY(-2);
     button.setForeColor(0x000000FF);
-    button.setFont({"DejaVu Sans", 11.0, 700, 0});
+    button.setFont({ "DejaVu Sans", 11.0, 700, 0 });
     button.setHighlightPicture(true);
     button.setMouseIcon(icon);
     (void)button.setMousePointer(99);
@@ -271,21 +275,21 @@ TEST_F(ButtonExTest, LessonWindowInstancesLoadAndShowTheirSkins)
         Argb atRest;
         Argb pressed;
     } cases[] = {
-        {"plain", [](platform::PropertyBag&) {}, kUpSkin, kUpSkin},
-        {"with a disabled skin and picture",
+        { "plain", [](platform::PropertyBag&) {}, kUpSkin, kUpSkin },
+        { "with a disabled skin and picture",
             [&](platform::PropertyBag& b) {
                 b.set("skindisabled", disabled);
                 b.set("picturedisabled", disabled);
             },
-            kUpSkin, kUpSkin},
-        {"toggle", [](platform::PropertyBag& b) { b.set("style", 1); }, kUpSkin, kUpSkin},
-        {"disabled",
+            kUpSkin, kUpSkin },
+        { "toggle", [](platform::PropertyBag& b) { b.set("style", 1); }, kUpSkin, kUpSkin },
+        { "disabled",
             [&](platform::PropertyBag& b) {
                 b.set("skindisabled", disabled);
                 b.set("picturedisabled", disabled);
                 b.set("enabled", false);
             },
-            kDisabledSkin, kDisabledSkin},
+            kDisabledSkin, kDisabledSkin },
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.name);
@@ -295,9 +299,9 @@ TEST_F(ButtonExTest, LessonWindowInstancesLoadAndShowTheirSkins)
         h.load(bag, 80, 24);
         EXPECT_EQ(h.site.widthPx(), 98);
         EXPECT_EQ(h.site.heightPx(), 31);
-        EXPECT_EQ(h.face().size(), (platform::Size{98, 31}));
+        EXPECT_EQ(h.face().size(), (platform::Size { 98, 31 }));
         EXPECT_EQ(h.site.pointerShape, 99);
-        EXPECT_EQ(h.site.pointerIcon.hotSpot(), (platform::Point{6, 0}));
+        EXPECT_EQ(h.site.pointerIcon.hotSpot(), (platform::Point { 6, 0 }));
         EXPECT_EQ(h.centre(), c.atRest);
         if (!h.button.Enabled())
             continue; // the platform delivers no input to a disabled button
@@ -322,11 +326,11 @@ TEST(ButtonExInAForm, TheStoredValueIsTheStateShownAfterLoading)
         int value;
         Argb shown;
     } cases[] = {
-        {"push button, Value 1", 0, 1, kUpSkin},
-        {"push button, Value 0", 0, 0, kDownSkin},
-        {"push button, Value 2", 0, 2, kOverSkin},
-        {"toggle button, Value 0", 1, 0, kDownSkin},
-        {"toggle button, Value 2", 1, 2, kOverSkin},
+        { "push button, Value 1", 0, 1, kUpSkin },
+        { "push button, Value 0", 0, 0, kDownSkin },
+        { "push button, Value 2", 0, 2, kOverSkin },
+        { "toggle button, Value 0", 1, 0, kDownSkin },
+        { "toggle button, Value 2", 1, 2, kOverSkin },
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.name);
@@ -345,7 +349,7 @@ TEST(ButtonExInAForm, TheStoredValueIsTheStateShownAfterLoading)
         bag.set("Value", c.value);
         host.load(&bag);
         const Surface& face = host.hosted().surface();
-        EXPECT_EQ(face.size(), (platform::Size{20, 10}));
+        EXPECT_EQ(face.size(), (platform::Size { 20, 10 }));
         EXPECT_EQ(face.pixel(10, 5), c.shown);
     }
 }
@@ -356,11 +360,11 @@ TEST(ButtonExDescriptions, NameWhatEachPropertyAndEventIs)
         const char* name;
         const char* description;
     } cases[] = {
-        {"TransparentColor", "Returns/sets the color of the Picture property to make transparent."},
-        {"SkinFocus", "Returns/sets a graphic to be displayed for the control when it default."},
-        {"MouseExit", "Occurs when the user moves the mouse out of the control after MouseEnter event."},
-        {"PictureDown", ""},
-        {"Unknown", ""},
+        { "TransparentColor", "Returns/sets the color of the Picture property to make transparent." },
+        { "SkinFocus", "Returns/sets a graphic to be displayed for the control when it default." },
+        { "MouseExit", "Occurs when the user moves the mouse out of the control after MouseEnter event." },
+        { "PictureDown", "" },
+        { "Unknown", "" },
     };
     for (const auto& c : cases)
         EXPECT_EQ(ButtonEx::description(c.name), std::string_view(c.description)) << c.name;

@@ -18,8 +18,8 @@ namespace buttontest {
 
 using platform::Argb;
 using platform::Picture;
-using platform::Surface;
 using platform::rgb;
+using platform::Surface;
 
 constexpr Argb kKey = rgb(0, 0, 255); // the default TransparentColor
 constexpr Argb kFace = rgb(236, 233, 216);
@@ -40,7 +40,7 @@ constexpr Argb kFocusSkin = rgb(200, 200, 40);
 inline Picture skin(int w, int h, Argb colour)
 {
     Surface s(w, h, colour);
-    for (const auto& [x, y] : {std::pair{0, 0}, {w - 1, 0}, {0, h - 1}, {w - 1, h - 1}})
+    for (const auto& [x, y] : { std::pair { 0, 0 }, { w - 1, 0 }, { 0, h - 1 }, { w - 1, h - 1 } })
         s.setPixel(x, y, kKey);
     return Picture::fromSurface(s);
 }
@@ -49,11 +49,14 @@ inline Picture skin(int w, int h, Argb colour)
 inline Picture framedSquare(int size, Argb colour, Argb frame = kKey)
 {
     Surface s(size, size, frame);
-    s.fillRect({1, 1, size - 2, size - 2}, colour);
+    s.fillRect({ 1, 1, size - 2, size - 2 }, colour);
     return Picture::fromSurface(s);
 }
 
-inline bool isHole(Argb pixel) { return (pixel >> 24) == 0; }
+inline bool isHole(Argb pixel)
+{
+    return (pixel >> 24) == 0;
+}
 
 struct Ink {
     int left = 0, top = 0, right = -1, bottom = -1; // inclusive; empty when right < left
@@ -64,7 +67,7 @@ struct Ink {
 // The box of the pixels inside AREA that differ from BACKGROUND.
 inline Ink inkBox(const Surface& s, platform::Rect area, Argb background)
 {
-    Ink ink{area.x + area.width, area.y + area.height, -1, -1};
+    Ink ink { area.x + area.width, area.y + area.height, -1, -1 };
     for (int y = area.y; y < area.y + area.height; ++y)
         for (int x = area.x; x < area.x + area.width; ++x)
             if (s.pixel(x, y) != background) {
@@ -73,7 +76,7 @@ inline Ink inkBox(const Surface& s, platform::Rect area, Argb background)
                 ink.right = std::max(ink.right, x);
                 ink.bottom = std::max(ink.bottom, y);
             }
-    return ink.right < 0 ? Ink{} : ink;
+    return ink.right < 0 ? Ink {} : ink;
 }
 
 inline bool containsColour(const Surface& s, Argb colour)
@@ -87,7 +90,7 @@ inline bool containsColour(const Surface& s, Argb colour)
 
 struct ButtonHarness {
     fakes::ManualClock clock;
-    fakes::FakeSite site{clock};
+    fakes::FakeSite site { clock };
     controls::ButtonEx button;
     std::vector<platform::ControlEvent> events;
 
@@ -132,10 +135,10 @@ struct ButtonHarness {
     // Pointer over the button (for the hover check) and a move at (X, Y) with BUTTONS held.
     void moveOver(int buttons = 0, int x = 5, int y = 5)
     {
-        site.setPointer({x, y}, true);
+        site.setPointer({ x, y }, true);
         button.mouseMove(buttons, 0, x, y);
     }
-    void leave() { site.setPointer({-50, -50}, false); }
+    void leave() { site.setPointer({ -50, -50 }, false); }
     void tick() { clock.advance(1); }
 };
 
@@ -148,9 +151,9 @@ inline platform::PropertyBag lessonButtonBag()
     bag.set("_extenty", 820);
     bag.set("appearance", 2);
     bag.set("caption", std::string());
-    bag.set("font", platform::FontInfo{"宋体", 9.0, 400, 134});
+    bag.set("font", platform::FontInfo { "宋体", 9.0, 400, 134 });
     bag.set("mousepointer", 99);
-    bag.set("mouseicon", Picture::cursor(Surface(32, 32, rgb(255, 255, 255)), {6, 0}));
+    bag.set("mouseicon", Picture::cursor(Surface(32, 32, rgb(255, 255, 255)), { 6, 0 }));
     bag.set("skinup", skin(98, 31, kUpSkin));
     bag.set("skinover", skin(98, 31, kOverSkin));
     return bag;

@@ -23,17 +23,17 @@ double brightness(const Surface& s)
 TEST(ProgressBarArt, FrameImageHasTheCornersAndLines)
 {
     const Surface img = ProgressBarArt::frame();
-    ASSERT_EQ(img.size(), (platform::Size{59, 13}));
+    ASSERT_EQ(img.size(), (platform::Size { 59, 13 }));
 
     const struct {
         const char* name;
         int left, top;
         const ProgressBarArt::Corner& corner;
     } corners[] = {
-        {"top-left", 0, 0, ProgressBarArt::kTopLeft},
-        {"top-right", 56, 0, ProgressBarArt::kTopRight},
-        {"bottom-left", 0, 10, ProgressBarArt::kBottomLeft},
-        {"bottom-right", 56, 10, ProgressBarArt::kBottomRight},
+        { "top-left", 0, 0, ProgressBarArt::kTopLeft },
+        { "top-right", 56, 0, ProgressBarArt::kTopRight },
+        { "bottom-left", 0, 10, ProgressBarArt::kBottomLeft },
+        { "bottom-right", 56, 10, ProgressBarArt::kBottomRight },
     };
     for (const auto& c : corners) {
         SCOPED_TRACE(c.name);
@@ -52,13 +52,24 @@ TEST(ProgressBarArt, FrameImageHasTheCornersAndLines)
         int x, y;
         std::uint32_t colour;
     } lines[] = {
-        {"top outer", 30, 0, 0x6B696B},    {"top second", 30, 1, 0xBDBEBD},  {"top third", 30, 2, 0xEFEFEF},
-        {"left outer", 0, 6, 0x6B696B},    {"left second", 1, 6, 0xBDBEBD},  {"left third", 2, 6, 0xEFEFEF},
-        {"right outer", 58, 6, 0x6B696B},  {"right second", 57, 6, 0xBDBEBD}, {"right third", 56, 6, 0xEFEFEF},
-        {"bottom outer", 3, 12, 0x6B696B}, {"bottom second", 3, 11, 0xEFEFEF}, {"bottom third", 3, 10, 0xEFEFEF},
-        {"bottom outer, middle", 30, 12, 0x6B696B}, {"bottom second, middle", 30, 11, 0xEFEFEF},
-        {"inside's last row", 30, 10, 0xFFFFFF},
-        {"inside near the corner", 3, 3, 0xFFFFFF}, {"inside", 30, 6, 0xFFFFFF}, {"inside far end", 55, 9, 0xFFFFFF},
+        { "top outer", 30, 0, 0x6B696B },
+        { "top second", 30, 1, 0xBDBEBD },
+        { "top third", 30, 2, 0xEFEFEF },
+        { "left outer", 0, 6, 0x6B696B },
+        { "left second", 1, 6, 0xBDBEBD },
+        { "left third", 2, 6, 0xEFEFEF },
+        { "right outer", 58, 6, 0x6B696B },
+        { "right second", 57, 6, 0xBDBEBD },
+        { "right third", 56, 6, 0xEFEFEF },
+        { "bottom outer", 3, 12, 0x6B696B },
+        { "bottom second", 3, 11, 0xEFEFEF },
+        { "bottom third", 3, 10, 0xEFEFEF },
+        { "bottom outer, middle", 30, 12, 0x6B696B },
+        { "bottom second, middle", 30, 11, 0xEFEFEF },
+        { "inside's last row", 30, 10, 0xFFFFFF },
+        { "inside near the corner", 3, 3, 0xFFFFFF },
+        { "inside", 30, 6, 0xFFFFFF },
+        { "inside far end", 55, 9, 0xFFFFFF },
     };
     for (const auto& l : lines) {
         SCOPED_TRACE(l.name);
@@ -78,7 +89,7 @@ TEST(ProgressBarArt, LookImagesFollowTheTable)
         SCOPED_TRACE(std::string(t.name));
         const auto images = ProgressBarArt::look(look);
         for (const Surface& image : images)
-            ASSERT_EQ(image.size(), (platform::Size{8, 10}));
+            ASSERT_EQ(image.size(), (platform::Size { 8, 10 }));
 
         for (int y = 0; y < 10; ++y)
             for (int x = 0; x < 8; ++x)

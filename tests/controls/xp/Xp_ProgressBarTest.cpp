@@ -30,7 +30,10 @@ struct Span {
     int width;
     bool operator==(const Span&) const = default;
 };
-std::ostream& operator<<(std::ostream& os, const Span& r) { return os << "{" << r.x << "," << r.width << "}"; }
+std::ostream& operator<<(std::ostream& os, const Span& r)
+{
+    return os << "{" << r.x << "," << r.width << "}";
+}
 
 std::vector<Span> runsAgainst(const Surface& painted, const Surface& empty, int y = kMiddleRow)
 {
@@ -41,7 +44,7 @@ std::vector<Span> runsAgainst(const Surface& painted, const Surface& empty, int 
         if (!runs.empty() && runs.back().x + runs.back().width == x)
             ++runs.back().width;
         else
-            runs.push_back({x, 1});
+            runs.push_back({ x, 1 });
     }
     return runs;
 }
@@ -51,7 +54,7 @@ std::vector<Span> blocks(int first, int last, int step = 10, int width = 8)
 {
     std::vector<Span> runs;
     for (int x = first; x <= last; x += step)
-        runs.push_back({x, width});
+        runs.push_back({ x, width });
     return runs;
 }
 
@@ -62,7 +65,10 @@ std::vector<Span> operator+(std::vector<Span> a, const std::vector<Span>& b)
 }
 
 // The lesson bar full: 48 blocks, then the end block squeezed into the 2 pixels left.
-std::vector<Span> fullBar() { return blocks(4, 474) + std::vector<Span>{{484, 2}}; }
+std::vector<Span> fullBar()
+{
+    return blocks(4, 474) + std::vector<Span> { { 484, 2 } };
+}
 
 // What column X shows inside the frame (rows 3 to 13).
 std::vector<Argb> columnAt(const Surface& s, int x)
@@ -78,7 +84,8 @@ std::vector<Argb> fullColumn(int look)
 {
     std::vector<Argb> column;
     for (int y = 0; y < kHeight - 6; ++y)
-        column.push_back(ProgressBarArt::argb(ProgressBarArt::kLooks[static_cast<std::size_t>(look)].fullRows[static_cast<std::size_t>(y * 10 / 11)]));
+        column.push_back(
+            ProgressBarArt::argb(ProgressBarArt::kLooks[static_cast<std::size_t>(look)].fullRows[static_cast<std::size_t>(y * 10 / 11)]));
     return column;
 }
 
@@ -92,28 +99,28 @@ struct HostedBar {
     std::vector<Span> runs() const { return runsAgainst(bar.surface(), empty); }
 
     fakes::ManualClock clock;
-    FakeSite site{clock};
+    FakeSite site { clock };
     Xp_ProgressBar bar;
     Surface empty;
 };
 
-class ProgressBar : public ::testing::Test, protected HostedBar {};
+class ProgressBar : public ::testing::Test, protected HostedBar { };
 
 } // namespace
 
 TEST_F(ProgressBar, PaintsTheFrameFromItsImage)
 {
     const Surface& s = bar.surface();
-    ASSERT_EQ(s.size(), (platform::Size{kWidth, kHeight}));
+    ASSERT_EQ(s.size(), (platform::Size { kWidth, kHeight }));
     const struct {
         const char* name;
         int left, top;
         const ProgressBarArt::Corner& corner;
     } corners[] = {
-        {"top-left", 0, 0, ProgressBarArt::kTopLeft},
-        {"top-right", kWidth - 3, 0, ProgressBarArt::kTopRight},
-        {"bottom-right", kWidth - 3, kHeight - 3, ProgressBarArt::kBottomRight},
-        {"bottom-left", 0, kHeight - 3, ProgressBarArt::kBottomLeft},
+        { "top-left", 0, 0, ProgressBarArt::kTopLeft },
+        { "top-right", kWidth - 3, 0, ProgressBarArt::kTopRight },
+        { "bottom-right", kWidth - 3, kHeight - 3, ProgressBarArt::kBottomRight },
+        { "bottom-left", 0, kHeight - 3, ProgressBarArt::kBottomLeft },
     };
     for (const auto& c : corners) {
         SCOPED_TRACE(c.name);
@@ -126,12 +133,23 @@ TEST_F(ProgressBar, PaintsTheFrameFromItsImage)
         int x, y;
         std::uint32_t colour;
     } pixels[] = {
-        {"top outer", 200, 0, 0x6B696B},     {"top second", 200, 1, 0xBDBEBD},   {"top third", 200, 2, 0xEFEFEF},
-        {"left outer", 0, 8, 0x6B696B},      {"left second", 1, 8, 0xBDBEBD},    {"left third", 2, 8, 0xEFEFEF},
-        {"right third", 486, 8, 0xEFEFEF},   {"right second", 487, 8, 0xBDBEBD}, {"right outer", 488, 8, 0x6B696B},
-        {"bottom third", 200, 14, 0xEFEFEF}, {"bottom second", 200, 15, 0xEFEFEF}, {"bottom outer", 200, 16, 0x6B696B},
-        {"top edge just past the corner", 3, 0, 0x6B696B}, {"bottom edge before the corner", 485, 16, 0x6B696B},
-        {"inside top-left", 3, 3, 0xFFFFFF}, {"inside middle", 244, 8, 0xFFFFFF}, {"inside bottom-right", 485, 13, 0xFFFFFF},
+        { "top outer", 200, 0, 0x6B696B },
+        { "top second", 200, 1, 0xBDBEBD },
+        { "top third", 200, 2, 0xEFEFEF },
+        { "left outer", 0, 8, 0x6B696B },
+        { "left second", 1, 8, 0xBDBEBD },
+        { "left third", 2, 8, 0xEFEFEF },
+        { "right third", 486, 8, 0xEFEFEF },
+        { "right second", 487, 8, 0xBDBEBD },
+        { "right outer", 488, 8, 0x6B696B },
+        { "bottom third", 200, 14, 0xEFEFEF },
+        { "bottom second", 200, 15, 0xEFEFEF },
+        { "bottom outer", 200, 16, 0x6B696B },
+        { "top edge just past the corner", 3, 0, 0x6B696B },
+        { "bottom edge before the corner", 485, 16, 0x6B696B },
+        { "inside top-left", 3, 3, 0xFFFFFF },
+        { "inside middle", 244, 8, 0xFFFFFF },
+        { "inside bottom-right", 485, 13, 0xFFFFFF },
     };
     for (const auto& p : pixels) {
         SCOPED_TRACE(p.name);
@@ -168,11 +186,11 @@ TEST(ProgressBarValues, PaintEveryBlockWhoseLeftEdgeTheTargetPassed)
         std::vector<Span> runs;
         bool full;
     } cases[] = {
-        {"at Min", 0, {}, false},
-        {"1 reaches past the first block's edge", 1, {{4, 8}}, false},
-        {"25", 25, blocks(4, 114), false},
-        {"99 already reaches the end block", 99, fullBar(), true},
-        {"100", 100, fullBar(), true},
+        { "at Min", 0, {}, false },
+        { "1 reaches past the first block's edge", 1, { { 4, 8 } }, false },
+        { "25", 25, blocks(4, 114), false },
+        { "99 already reaches the end block", 99, fullBar(), true },
+        { "100", 100, fullBar(), true },
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.name);
@@ -215,9 +233,9 @@ TEST_F(ProgressBar, MarqueeTrainMovesFivePixelsPerAssignment)
         std::vector<Span> runs;
         int nextPos;
     } steps[] = {
-        {0, {{4, 4}, {9, 4}, {14, 4}}, 9},
-        {37, {{9, 4}, {14, 4}, {19, 4}}, 14}, // the value itself does not matter
-        {2, {{14, 4}, {19, 4}, {24, 4}}, 19},
+        { 0, { { 4, 4 }, { 9, 4 }, { 14, 4 } }, 9 },
+        { 37, { { 9, 4 }, { 14, 4 }, { 19, 4 } }, 14 }, // the value itself does not matter
+        { 2, { { 14, 4 }, { 19, 4 }, { 24, 4 } }, 19 },
     };
     for (const auto& s : steps) {
         SCOPED_TRACE(s.value);
@@ -243,15 +261,15 @@ TEST_F(ProgressBar, MarqueeLosesItsFrontAndWrapsAtTheRightEnd)
         int pos;
         std::vector<Span> runs;
     } steps[] = {
-        {464, {{464, 4}, {469, 4}, {474, 4}}},
-        {469, {{469, 4}, {474, 4}}}, // the front block would reach the frame
-        {474, {{474, 4}, {479, 4}}},
-        {479, {{479, 4}}},
-        {484, {}}, // the tail is erased and the rest blanked
-        {2, {{2, 4}, {7, 4}, {12, 4}}},
+        { 464, { { 464, 4 }, { 469, 4 }, { 474, 4 } } },
+        { 469, { { 469, 4 }, { 474, 4 } } }, // the front block would reach the frame
+        { 474, { { 474, 4 }, { 479, 4 } } },
+        { 479, { { 479, 4 } } },
+        { 484, {} }, // the tail is erased and the rest blanked
+        { 2, { { 2, 4 }, { 7, 4 }, { 12, 4 } } },
         // The restarted train's first block covers the frame's innermost column at x = 2,
         // which its eraser then leaves white.
-        {7, {{2, 1}, {7, 4}, {12, 4}, {17, 4}}},
+        { 7, { { 2, 1 }, { 7, 4 }, { 12, 4 }, { 17, 4 } } },
     };
     for (const auto& s : steps) {
         SCOPED_TRACE(s.pos);
@@ -274,7 +292,7 @@ TEST_F(ProgressBar, MarqueeAtMaxRepaintsTheFrameAndRestarts)
     EXPECT_EQ(bar.surface(), empty);
     EXPECT_EQ(bar.state().MarqueePos, 4);
     bar.setValue(5);
-    EXPECT_EQ(runs(), (std::vector<Span>{{4, 4}, {9, 4}, {14, 4}}));
+    EXPECT_EQ(runs(), (std::vector<Span> { { 4, 4 }, { 9, 4 }, { 14, 4 } }));
 }
 
 TEST(ProgressBarRefusals, ShowOneAlertAndChangeNothing)
@@ -287,27 +305,29 @@ TEST(ProgressBarRefusals, ShowOneAlertAndChangeNothing)
         Act act;
         FakeSite::Alert alert;
     } cases[] = {
-        {"value above Max", nothing, [](auto& b) { b.setValue(150); }, {"Value 属性不可以比最大值还大!", "发生错误"}},
-        {"value below Min", [](auto& b) { b.setMin(40); }, [](auto& b) { b.setValue(39); }, {"Value 属性不可以比最小值还小!", "发生错误"}},
-        {"Min above Max", nothing, [](auto& b) { b.setMin(101); }, {"Minimum can NOT be biger than maximum !", "Error"}},
-        {"Min below 0", nothing, [](auto& b) { b.setMin(-1); }, {"Minimum can NOT be smaller then 0 !", "Error"}},
-        {"Max below Min", [](auto& b) { b.setMin(20); }, [](auto& b) { b.setMax(19); }, {"Maximum can NOT be smaller than minimum !", "Error"}},
-        {"value on a stored range that is upside down: the first check only",
-         [](auto& b) {
-             platform::PropertyBag bag;
-             bag.set("Min", 60);
-             bag.set("Max", 10);
-             b.readProperties(bag);
-         },
-         [](auto& b) { b.setValue(30); }, {"Value 属性不可以比最大值还大!", "发生错误"}},
-        {"Min on a stored range below 0: the first check only",
-         [](auto& b) {
-             platform::PropertyBag bag;
-             bag.set("Min", -10);
-             bag.set("Max", -5);
-             b.readProperties(bag);
-         },
-         [](auto& b) { b.setMin(-1); }, {"Minimum can NOT be biger than maximum !", "Error"}},
+        { "value above Max", nothing, [](auto& b) { b.setValue(150); }, { "Value 属性不可以比最大值还大!", "发生错误" } },
+        { "value below Min", [](auto& b) { b.setMin(40); }, [](auto& b) { b.setValue(39); },
+            { "Value 属性不可以比最小值还小!", "发生错误" } },
+        { "Min above Max", nothing, [](auto& b) { b.setMin(101); }, { "Minimum can NOT be biger than maximum !", "Error" } },
+        { "Min below 0", nothing, [](auto& b) { b.setMin(-1); }, { "Minimum can NOT be smaller then 0 !", "Error" } },
+        { "Max below Min", [](auto& b) { b.setMin(20); }, [](auto& b) { b.setMax(19); },
+            { "Maximum can NOT be smaller than minimum !", "Error" } },
+        { "value on a stored range that is upside down: the first check only",
+            [](auto& b) {
+                platform::PropertyBag bag;
+                bag.set("Min", 60);
+                bag.set("Max", 10);
+                b.readProperties(bag);
+            },
+            [](auto& b) { b.setValue(30); }, { "Value 属性不可以比最大值还大!", "发生错误" } },
+        { "Min on a stored range below 0: the first check only",
+            [](auto& b) {
+                platform::PropertyBag bag;
+                bag.set("Min", -10);
+                bag.set("Max", -5);
+                b.readProperties(bag);
+            },
+            [](auto& b) { b.setMin(-1); }, { "Minimum can NOT be biger than maximum !", "Error" } },
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.name);
@@ -320,7 +340,7 @@ TEST(ProgressBarRefusals, ShowOneAlertAndChangeNothing)
         h.site.changedProperties.clear();
 
         c.act(h.bar);
-        EXPECT_EQ(h.site.alerts, std::vector<FakeSite::Alert>{c.alert});
+        EXPECT_EQ(h.site.alerts, std::vector<FakeSite::Alert> { c.alert });
         EXPECT_EQ(h.bar.Value(), value);
         EXPECT_EQ(h.bar.Min(), min);
         EXPECT_EQ(h.bar.Max(), max);
@@ -340,11 +360,11 @@ TEST_F(ProgressBar, MinAndMaxNeitherRepaintNorCheckTheValue)
     EXPECT_EQ(bar.surface(), before);
     EXPECT_EQ(site.invalidations, shown);
     EXPECT_EQ(bar.Value(), 50);
-    EXPECT_EQ(site.changedProperties, (std::vector<std::string>{"Value", "Max", "Min"}));
+    EXPECT_EQ(site.changedProperties, (std::vector<std::string> { "Value", "Max", "Min" }));
     EXPECT_TRUE(site.alerts.empty());
 
     bar.setValue(50); // the next assignment meets the new range
-    EXPECT_EQ(site.alerts, (std::vector<FakeSite::Alert>{{"Value 属性不可以比最小值还小!", "发生错误"}}));
+    EXPECT_EQ(site.alerts, (std::vector<FakeSite::Alert> { { "Value 属性不可以比最小值还小!", "发生错误" } }));
 }
 
 TEST_F(ProgressBar, LookChangeColoursOnlyLaterBlocks)
@@ -359,7 +379,7 @@ TEST_F(ProgressBar, LookChangeColoursOnlyLaterBlocks)
     bar.setValue(70);
     EXPECT_EQ(bar.ProgressLook(), 9);
     EXPECT_EQ(columnAt(bar.surface(), 304), fullColumn(7));
-    EXPECT_EQ(site.changedProperties, (std::vector<std::string>{"Value", "ProgressLook", "Value", "ProgressLook", "Value"}));
+    EXPECT_EQ(site.changedProperties, (std::vector<std::string> { "Value", "ProgressLook", "Value", "ProgressLook", "Value" }));
 }
 
 TEST_F(ProgressBar, EqualMinAndMaxShowAnEmptyBar)
@@ -383,7 +403,7 @@ TEST(ProgressBarProperties, ReadStoresDirectlyAndWriteKeepsTheOrder)
 {
     platform::PropertyBag stored;
     stored.set("progresslook", 3); // names match without regard to case
-    stored.set("Value", 5);        // outside the stored range: read as it is
+    stored.set("Value", 5); // outside the stored range: read as it is
     stored.set("Min", 10);
     stored.set("Max", 20);
     stored.set("Style", 2);
@@ -392,18 +412,18 @@ TEST(ProgressBarProperties, ReadStoresDirectlyAndWriteKeepsTheOrder)
     h.site.changedProperties.clear();
     const Surface before = h.bar.surface();
     h.bar.readProperties(stored);
-    EXPECT_EQ((std::vector<int>{h.bar.Min(), h.bar.Max(), h.bar.Value(), h.bar.Style(), h.bar.ProgressLook()}),
-              (std::vector<int>{10, 20, 5, 2, 3}));
+    EXPECT_EQ((std::vector<int> { h.bar.Min(), h.bar.Max(), h.bar.Value(), h.bar.Style(), h.bar.ProgressLook() }),
+        (std::vector<int> { 10, 20, 5, 2, 3 }));
     EXPECT_TRUE(h.site.alerts.empty());
     EXPECT_EQ(h.bar.surface(), before);
-    EXPECT_EQ(h.site.changedProperties, std::vector<std::string>{"ProgressLook"});
+    EXPECT_EQ(h.site.changedProperties, std::vector<std::string> { "ProgressLook" });
 
     platform::PropertyBag written;
     h.bar.writeProperties(written);
     std::vector<std::string> names;
     for (const auto& e : written.entries())
         names.push_back(e.name);
-    EXPECT_EQ(names, (std::vector<std::string>{"Min", "Max", "Value", "Style", "ProgressLook"}));
+    EXPECT_EQ(names, (std::vector<std::string> { "Min", "Max", "Value", "Style", "ProgressLook" }));
     EXPECT_EQ(written.readInt("Max", 0), 20);
 
     h.bar.setStyle(0);
@@ -426,10 +446,10 @@ TEST_F(ProgressBar, FollowsThePlayingClip)
         bar.setMax(7);
         bar.setValue(bar.Min());
         EXPECT_EQ(bar.surface(), empty);
-        for (int position : {0, 0, 1, 1, 2, 3}) // every 50 ms, rounded to whole seconds
+        for (int position : { 0, 0, 1, 1, 2, 3 }) // every 50 ms, rounded to whole seconds
             bar.setValue(position);
         EXPECT_EQ(runs(), blocks(4, 204)); // 3 of 7: target 209.6
-        for (int position : {4, 5, 6, 7, 7})
+        for (int position : { 4, 5, 6, 7, 7 })
             bar.setValue(position);
         EXPECT_EQ(runs(), fullBar());
     }

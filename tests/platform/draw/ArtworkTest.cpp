@@ -23,12 +23,30 @@ struct Wanted {
 
 // The pictures the lesson window asks for by name, at the sizes of their places.
 const std::vector<Wanted> kPlainPictures = {
-    {"mainmag", 800, 600},     {"gendumag", 800, 600},     {"Image1_0", 628, 35},      {"Image1_1", 628, 35},
-    {"riyumag", 577, 21},      {"hanyumag", 577, 21},      {"fayinmag_0", 650, 186},   {"fayinmag_1", 630, 195},
-    {"recordmag", 621, 183},   {"ListView1_bg", 603, 209}, {"selmag_0", 18, 18},       {"selmag_1", 18, 18},
-    {"selmag_2", 18, 18},      {"selmag_3", 18, 18},       {"xuanxiang1_1", 98, 31},   {"xuanxiang1_2", 98, 31},
-    {"xuanxiang1_3", 98, 31},  {"xuanxiang1_4", 98, 31},   {"xuanxiang1_5", 98, 31},   {"icon", 32, 32},
-    {"ImageList1_1", 12, 12},  {"ImageList1_2", 12, 12},   {"ImageList1_3", 12, 12},   {"pointer", 32, 32},
+    { "mainmag", 800, 600 },
+    { "gendumag", 800, 600 },
+    { "Image1_0", 628, 35 },
+    { "Image1_1", 628, 35 },
+    { "riyumag", 577, 21 },
+    { "hanyumag", 577, 21 },
+    { "fayinmag_0", 650, 186 },
+    { "fayinmag_1", 630, 195 },
+    { "recordmag", 621, 183 },
+    { "ListView1_bg", 603, 209 },
+    { "selmag_0", 18, 18 },
+    { "selmag_1", 18, 18 },
+    { "selmag_2", 18, 18 },
+    { "selmag_3", 18, 18 },
+    { "xuanxiang1_1", 98, 31 },
+    { "xuanxiang1_2", 98, 31 },
+    { "xuanxiang1_3", 98, 31 },
+    { "xuanxiang1_4", 98, 31 },
+    { "xuanxiang1_5", 98, 31 },
+    { "icon", 32, 32 },
+    { "ImageList1_1", 12, 12 },
+    { "ImageList1_2", 12, 12 },
+    { "ImageList1_3", 12, 12 },
+    { "pointer", 32, 32 },
 };
 
 struct WantedButton {
@@ -39,17 +57,37 @@ struct WantedButton {
 };
 
 const std::vector<WantedButton> kButtons = {
-    {"xuanxiang_1", 98, 31, false}, {"xuanxiang_2", 98, 31, false}, {"xuanxiang_3", 98, 31, false},
-    {"xuanxiang_4", 98, 31, false}, {"xuanxiang_5", 98, 31, false}, {"Minimize_0", 14, 14, false},
-    {"Minimize_1", 14, 14, false},  {"exit_0", 14, 14, false},      {"exit_1", 14, 14, false},
-    {"helpbtn_0", 61, 27, false},   {"helpbtn_1", 61, 27, false},   {"backbtn", 61, 27, false},
-    {"backbtn1", 61, 27, false},    {"jibenbtn_10", 60, 22, false}, {"jibenbtn_1", 60, 22, false},
-    {"jibenbtn_7", 60, 22, false},  {"jibenbtn_2", 60, 22, false},  {"jibenbtn_8", 60, 22, false},
-    {"jibenbtn_0", 60, 22, true},   {"jibenbtn_3", 60, 22, true},   {"jibenbtn_4", 50, 23, false},
-    {"cishubtn_1", 14, 14, false},  {"cishubtn_2", 14, 14, false},  {"miaoshubtn_1", 14, 14, false},
-    {"miaoshubtn_2", 14, 14, false}, {"startrec", 50, 23, false},   {"stoprec", 50, 23, false},
-    {"playrec", 50, 23, true},      {"soundbtn", 34, 33, true},     {"previewbtn", 33, 39, true},
-    {"nextbtn", 33, 39, true},
+    { "xuanxiang_1", 98, 31, false },
+    { "xuanxiang_2", 98, 31, false },
+    { "xuanxiang_3", 98, 31, false },
+    { "xuanxiang_4", 98, 31, false },
+    { "xuanxiang_5", 98, 31, false },
+    { "Minimize_0", 14, 14, false },
+    { "Minimize_1", 14, 14, false },
+    { "exit_0", 14, 14, false },
+    { "exit_1", 14, 14, false },
+    { "helpbtn_0", 61, 27, false },
+    { "helpbtn_1", 61, 27, false },
+    { "backbtn", 61, 27, false },
+    { "backbtn1", 61, 27, false },
+    { "jibenbtn_10", 60, 22, false },
+    { "jibenbtn_1", 60, 22, false },
+    { "jibenbtn_7", 60, 22, false },
+    { "jibenbtn_2", 60, 22, false },
+    { "jibenbtn_8", 60, 22, false },
+    { "jibenbtn_0", 60, 22, true },
+    { "jibenbtn_3", 60, 22, true },
+    { "jibenbtn_4", 50, 23, false },
+    { "cishubtn_1", 14, 14, false },
+    { "cishubtn_2", 14, 14, false },
+    { "miaoshubtn_1", 14, 14, false },
+    { "miaoshubtn_2", 14, 14, false },
+    { "startrec", 50, 23, false },
+    { "stoprec", 50, 23, false },
+    { "playrec", 50, 23, true },
+    { "soundbtn", 34, 33, true },
+    { "previewbtn", 33, 39, true },
+    { "nextbtn", 33, 39, true },
 };
 
 Picture mustLoad(const std::string& name)
@@ -69,8 +107,8 @@ double meanChroma(const Surface& s)
             const platform::Argb c = s.pixel(x, y);
             if ((c & 0xFFFFFFu) == (kBlue & 0xFFFFFFu))
                 continue;
-            const int hi = std::max({platform::red(c), platform::green(c), platform::blue(c)});
-            const int lo = std::min({platform::red(c), platform::green(c), platform::blue(c)});
+            const int hi = std::max({ platform::red(c), platform::green(c), platform::blue(c) });
+            const int lo = std::min({ platform::red(c), platform::green(c), platform::blue(c) });
             sum += hi - lo;
             ++n;
         }
@@ -83,16 +121,16 @@ TEST(Artwork, EveryPictureOfTheWindowLoadsAtTheSizeOfItsPlace)
 {
     std::vector<Wanted> all = kPlainPictures;
     for (const WantedButton& b : kButtons) {
-        all.push_back({b.name + "_up", b.width, b.height});
-        all.push_back({b.name + "_over", b.width, b.height});
+        all.push_back({ b.name + "_up", b.width, b.height });
+        all.push_back({ b.name + "_over", b.width, b.height });
         if (b.hasDisabled)
-            all.push_back({b.name + "_disabled", b.width, b.height});
+            all.push_back({ b.name + "_disabled", b.width, b.height });
     }
     for (const Wanted& w : all) {
         SCOPED_TRACE(w.name);
         const Picture picture = mustLoad(w.name);
         ASSERT_TRUE(picture.hasImage());
-        EXPECT_EQ(picture.image().size(), (platform::Size{w.width, w.height}));
+        EXPECT_EQ(picture.image().size(), (platform::Size { w.width, w.height }));
         EXPECT_EQ(picture.widthHimetric(), Picture::pixelsToHimetric(w.width));
         EXPECT_TRUE(platform::loadArtwork(w.name) == picture) << "a second load shares the first picture";
     }
@@ -156,7 +194,7 @@ TEST(Artwork, PointerIsACursorWithItsTipOnTheHotSpot)
 {
     const Picture pointer = mustLoad("pointer");
     ASSERT_TRUE(pointer.isCursor());
-    EXPECT_EQ(pointer.hotSpot(), (platform::Point{6, 0}));
+    EXPECT_EQ(pointer.hotSpot(), (platform::Point { 6, 0 }));
     const Surface& s = pointer.image();
     EXPECT_EQ(s.pixel(6, 0) >> 24, 0xFFu) << "the tip is drawn at the hot spot";
     EXPECT_EQ(s.pixel(0, 0) >> 24, 0u);

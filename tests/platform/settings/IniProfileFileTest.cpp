@@ -220,7 +220,9 @@ TEST(IniProfileFile, WriteAllSetsEveryValueOrNone)
     TempFolder folder;
     const std::string path = folder.write("system.ini", original);
     IniProfileFile profile(path);
-    ASSERT_TRUE(profile.writeAll({ { "study", "kecheng", "dext2" }, { "study", "kewen", "j" }, { "setting", "kechengming", "Lesson1  家庭问候" } }).ok());
+    ASSERT_TRUE(
+        profile.writeAll({ { "study", "kecheng", "dext2" }, { "study", "kewen", "j" }, { "setting", "kechengming", "Lesson1  家庭问候" } })
+            .ok());
     EXPECT_EQ(folder.read("system.ini"),
         "[study]\r\nkecheng=dext2\r\nkewen=j\r\n[setting]\r\nyinfou=1\r\nkechengming=Lesson1  " + kFamilyGreetingsGbk + "\r\n");
 

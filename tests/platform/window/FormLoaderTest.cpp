@@ -20,7 +20,7 @@ public:
     std::string className() const override { return "Probe"; }
     const platform::Surface& surface() const override { return m_surface; }
     void readProperties(const platform::PropertyBag& bag) override { stored = bag; }
-    void resized(int w, int h) override { size = {w, h}; }
+    void resized(int w, int h) override { size = { w, h }; }
     platform::PropertyBag stored;
     platform::Size size;
 
@@ -37,9 +37,9 @@ struct Loaded {
         auto factory = [anyKind](const std::string&) -> std::unique_ptr<platform::HostedControl> {
             return anyKind ? std::make_unique<Probe>() : nullptr;
         };
-        auto result = platform::loadForm(json, platform::FormServices{&clock, nullptr, nullptr}, factory,
-                                         [](const std::string& name) { return name == "none" ? platform::Picture::absent()
-                                                                                             : platform::Picture::fromSurface(platform::Surface(4, 2)); });
+        auto result = platform::loadForm(json, platform::FormServices { &clock, nullptr, nullptr }, factory, [](const std::string& name) {
+            return name == "none" ? platform::Picture::absent() : platform::Picture::fromSurface(platform::Surface(4, 2));
+        });
         if (result)
             form = std::move(result).value();
         else
@@ -77,15 +77,16 @@ TEST(FormLoader, LessonWindowHasEveryControlInItsOrder)
         if (names.empty() || names.back() != c->name())
             names.push_back(c->name());
     }
-    EXPECT_EQ(jiben, (std::vector<int>{0, 1, 2, 3, 4, 7, 8, 10}));
+    EXPECT_EQ(jiben, (std::vector<int> { 0, 1, 2, 3, 4, 7, 8, 10 }));
     // The window's own 74 names, then the controls added for the study aids, before the list.
-    const std::vector<std::string> added{"speedlabel", "speedbtn", "risecheck", "passlabel", "passlabel1", "cmpview", "cmpbtn", "takesbtn", "cmplabel", "historylabel1"};
+    const std::vector<std::string> added { "speedlabel", "speedbtn", "risecheck", "passlabel", "passlabel1", "cmpview", "cmpbtn",
+        "takesbtn", "cmplabel", "historylabel1" };
     ASSERT_EQ(names.size(), 74u + added.size());
     EXPECT_EQ(std::vector<std::string>(names.end() - 1 - static_cast<long>(added.size()), names.end() - 1), added);
     int buttons = 0;
     for (const auto& c : f.controls())
-        if (auto* custom = dynamic_cast<platform::CustomControl*>(c.get()); custom && c->name() != "ddanxuan" && c->name().find("check") == std::string::npos &&
-                                                                          c->name().find("bar") == std::string::npos)
+        if (auto* custom = dynamic_cast<platform::CustomControl*>(c.get());
+            custom && c->name() != "ddanxuan" && c->name().find("check") == std::string::npos && c->name().find("bar") == std::string::npos)
             ++buttons;
     EXPECT_EQ(buttons, 31 + 4 + 3); // and the four speed buttons, the compare and takes buttons, the view
 }
@@ -98,7 +99,7 @@ TEST(FormLoader, PlacesContainersAndStoredPropertiesAsDescribed)
     const platform::Control* next = f.find("jibenbtn", 2);
     ASSERT_TRUE(next);
     EXPECT_EQ(next->container(), f.find("controlframe", 0));
-    EXPECT_EQ((std::vector<int>{next->left(), next->top(), next->width(), next->height()}), (std::vector<int>{4320, 120, 900, 330}));
+    EXPECT_EQ((std::vector<int> { next->left(), next->top(), next->width(), next->height() }), (std::vector<int> { 4320, 120, 900, 330 }));
     EXPECT_EQ(next->toolTip(), "跟读模式不可用，听读模式可用");
     EXPECT_FALSE(f.find("genduframe")->visible());
     EXPECT_FALSE(f.find("jibenbtn", 3)->isShown());
@@ -118,7 +119,7 @@ TEST(FormLoader, PlacesContainersAndStoredPropertiesAsDescribed)
     EXPECT_FALSE(bag.readPicture("SkinDown").isSet());
     EXPECT_EQ(bag.readInt("_extentx", 0), 1323); // 50 pixels in HIMETRIC
     EXPECT_EQ(bag.readFont("Font", {}).size, 9.0);
-    EXPECT_EQ(static_cast<Probe&>(playrec->hosted()).size, (platform::Size{50, 23}));
+    EXPECT_EQ(static_cast<Probe&>(playrec->hosted()).size, (platform::Size { 50, 23 }));
 
     auto* radio = f.findAs<platform::CustomControl>("ddanxuan", 3);
     const auto& radioBag = static_cast<Probe&>(radio->hosted()).stored;
@@ -137,12 +138,12 @@ TEST(FormLoader, RefusesBrokenDescriptionsWithAClearMessage)
         bool anyKind;
         const char* expected;
     } cases[] = {
-        {"not json", "{", true, "form description"},
-        {"unknown kind", R"({"controls":[{"name":"a","kind":"Gizmo"}]})", false, "a is of unknown kind \"Gizmo\""},
-        {"duplicate", R"({"controls":[{"name":"a","kind":"Label"},{"name":"a","kind":"Label"}]})", true, "a is listed twice"},
-        {"container later", R"({"controls":[{"name":"a","kind":"Label","in":"f"},{"name":"f","kind":"Frame"}]})", true, "container f"},
-        {"bad place", R"({"controls":[{"name":"a","kind":"Label","place":[1,2]}]})", true, "place needs"},
-        {"bad property", R"({"controls":[{"name":"b","kind":"Probe","props":{"X":[1]}}]})", true, "property X"},
+        { "not json", "{", true, "form description" },
+        { "unknown kind", R"({"controls":[{"name":"a","kind":"Gizmo"}]})", false, "a is of unknown kind \"Gizmo\"" },
+        { "duplicate", R"({"controls":[{"name":"a","kind":"Label"},{"name":"a","kind":"Label"}]})", true, "a is listed twice" },
+        { "container later", R"({"controls":[{"name":"a","kind":"Label","in":"f"},{"name":"f","kind":"Frame"}]})", true, "container f" },
+        { "bad place", R"({"controls":[{"name":"a","kind":"Label","place":[1,2]}]})", true, "place needs" },
+        { "bad property", R"({"controls":[{"name":"b","kind":"Probe","props":{"X":[1]}}]})", true, "property X" },
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.name);
@@ -157,13 +158,13 @@ TEST(FormLoader, FocusMovesRaiseLostThenGotFocus)
     Loaded l(R"({"controls":[{"name":"a","kind":"TextBox"},{"name":"b","kind":"Probe"}]})");
     ASSERT_TRUE(l.form) << l.error;
     std::vector<std::string> events;
-    for (const char* n : {"a", "b"})
-        for (const char* e : {"GotFocus", "LostFocus"})
+    for (const char* n : { "a", "b" })
+        for (const char* e : { "GotFocus", "LostFocus" })
             l.form->find(n)->on(e, [&events, n](const platform::ControlEvent& ev) { events.push_back(std::string(n) + " " + ev.name); });
     l.form->find("a")->setFocus();
     l.form->find("b")->setFocus();
     l.form->find("b")->setFocus();
     l.form->find("b")->setVisible(false);
-    EXPECT_EQ(events, (std::vector<std::string>{"a GotFocus", "a LostFocus", "b GotFocus", "b LostFocus"}));
+    EXPECT_EQ(events, (std::vector<std::string> { "a GotFocus", "a LostFocus", "b GotFocus", "b LostFocus" }));
     EXPECT_EQ(l.form->focus(), nullptr);
 }

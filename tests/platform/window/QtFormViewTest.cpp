@@ -27,11 +27,14 @@ public:
     void resized(int w, int h) override
     {
         m_surface.resize(w, h, platform::rgb(200, 0, 0));
-        m_surface.fillRect({0, 0, 4, 4}, platform::rgb(0, 0, 255));
+        m_surface.fillRect({ 0, 0, 4, 4 }, platform::rgb(0, 0, 255));
         if (site())
             site()->setShape(&m_surface, platform::rgb(0, 0, 255));
     }
-    void mouseDown(int b, int, int x, int y) override { log.push_back("down " + std::to_string(b) + " " + std::to_string(x) + "," + std::to_string(y)); }
+    void mouseDown(int b, int, int x, int y) override
+    {
+        log.push_back("down " + std::to_string(b) + " " + std::to_string(x) + "," + std::to_string(y));
+    }
     void mouseUp(int b, int, int, int) override { log.push_back("up " + std::to_string(b)); }
     void click() override { log.push_back("click"); }
     void keyDown(int key, int) override { log.push_back("keydown " + std::to_string(key)); }
@@ -64,33 +67,30 @@ struct Shown {
     Shown()
     {
         auto loaded = platform::loadForm(kForm, platform::QtFormView::services(),
-                                         [](const std::string& kind) -> std::unique_ptr<platform::HostedControl> {
-                                             return kind == "Recorder" ? std::make_unique<Recorder>() : nullptr;
-                                         },
-                                         {});
+            [](const std::string& kind) -> std::unique_ptr<platform::HostedControl> {
+                return kind == "Recorder" ? std::make_unique<Recorder>() : nullptr;
+            },
+            {});
         EXPECT_TRUE(loaded) << (loaded ? "" : loaded.error().message);
         form = std::move(loaded).value();
         auto& list = *form->findAs<platform::ListView>("list");
         list.addColumn("日文", 2250);
         list.addColumn("中文", 2250);
-        for (const char* text : {"一", "二", "三"}) {
+        for (const char* text : { "一", "二", "三" }) {
             const int row = list.addRow(text, 0);
             list.setSubItem(row, 1, std::string(text) + "cn");
         }
-        for (const char* e : {"Click", "DblClick", "KeyUp", "GotFocus"})
+        for (const char* e : { "Click", "DblClick", "KeyUp", "GotFocus" })
             list.on(e, [this, &list](const platform::ControlEvent& ev) {
-                events.push_back(ev.name + " row " + std::to_string(list.selectedRow()) + (ev.keyCode ? " key " + std::to_string(ev.keyCode) : ""));
+                events.push_back(
+                    ev.name + " row " + std::to_string(list.selectedRow()) + (ev.keyCode ? " key " + std::to_string(ev.keyCode) : ""));
             });
         view = std::make_unique<platform::QtFormView>(*form);
         form->setVisible(true);
         window = static_cast<QWidget*>(view->window());
         QApplication::processEvents();
     }
-    template <typename T>
-    T* widget(const char* name) const
-    {
-        return static_cast<T*>(view->widgetOf(*form->find(name)));
-    }
+    template <typename T> T* widget(const char* name) const { return static_cast<T*>(view->widgetOf(*form->find(name))); }
     QPoint rowCentre(int row) const
     {
         auto* tree = widget<QTreeView>("list");
@@ -109,7 +109,8 @@ TEST(QtFormView, ListClicksKeysAndDoubleClicksReachTheFormAfterTheSelectionMoved
     QTest::mouseClick(tree->viewport(), Qt::LeftButton, {}, s.rowCentre(1));
     QTest::mouseDClick(tree->viewport(), Qt::LeftButton, {}, s.rowCentre(1));
     // The click's focus comes first, before the click moves the selection.
-    EXPECT_EQ(s.events, (std::vector<std::string>{"GotFocus row 0", "Click row 2", "KeyUp row 3 key 40", "Click row 1", "DblClick row 1"}));
+    EXPECT_EQ(
+        s.events, (std::vector<std::string> { "GotFocus row 0", "Click row 2", "KeyUp row 3 key 40", "Click row 1", "DblClick row 1" }));
     // The form's own selection reaches the widget.
     s.form->findAs<platform::ListView>("list")->select(2);
     EXPECT_EQ(tree->currentIndex().row(), 1);
@@ -126,7 +127,9 @@ TEST(QtFormView, SelfDrawnControlGetsPressesKeysAndItsOutline)
     QTest::mouseClick(w, Qt::LeftButton, {}, QPoint(20, 10));
     QTest::mouseClick(w, Qt::RightButton, {}, QPoint(20, 10));
     QTest::keyClick(w, Qt::Key_Space);
-    EXPECT_EQ(probe.log, (std::vector<std::string>{"focus", "down 1 20,10", "up 1", "click", "down 2 20,10", "up 2", "keydown 32", "keypress 32", "keyup 32"}));
+    EXPECT_EQ(probe.log,
+        (std::vector<std::string> {
+            "focus", "down 1 20,10", "up 1", "click", "down 2 20,10", "up 2", "keydown 32", "keypress 32", "keyup 32" }));
     // A disabled control's window gets nothing.
     probe.log.clear();
     custom->setWindowEnabled(false);
@@ -191,12 +194,13 @@ struct FocusWindow {
     FocusWindow()
     {
         auto loaded = platform::loadForm(kFocusForm, platform::QtFormView::services(),
-                                         [](const std::string&) -> std::unique_ptr<platform::HostedControl> { return std::make_unique<Recorder>(); }, {});
+            [](const std::string&) -> std::unique_ptr<platform::HostedControl> { return std::make_unique<Recorder>(); }, {});
         EXPECT_TRUE(loaded) << (loaded ? "" : loaded.error().message);
         form = std::move(loaded).value();
-        for (const char* name : {"a", "b", "off", "gone", "box", "c", "d"})
-            for (const char* e : {"GotFocus", "LostFocus"})
-                form->find(name)->on(e, [this, name](const platform::ControlEvent& ev) { events.push_back(std::string(name) + " " + ev.name); });
+        for (const char* name : { "a", "b", "off", "gone", "box", "c", "d" })
+            for (const char* e : { "GotFocus", "LostFocus" })
+                form->find(name)->on(
+                    e, [this, name](const platform::ControlEvent& ev) { events.push_back(std::string(name) + " " + ev.name); });
         view = std::make_unique<platform::QtFormView>(*form);
         form->setVisible(true);
         window = static_cast<QWidget*>(view->window());
@@ -222,19 +226,19 @@ using Events = std::vector<std::string>;
 TEST(QtFormViewFocus, TabPassesOverHiddenDisabledAndCoveredControls)
 {
     FocusWindow w;
-    EXPECT_EQ(w.tab(), (Events{"a GotFocus"}));
-    EXPECT_EQ(w.tab(), (Events{"a LostFocus", "b GotFocus"}));
+    EXPECT_EQ(w.tab(), (Events { "a GotFocus" }));
+    EXPECT_EQ(w.tab(), (Events { "a LostFocus", "b GotFocus" }));
     w.tab();
     EXPECT_EQ(w.focusName(), "box");
-    EXPECT_EQ(w.tab(), (Events{"box LostFocus", "a GotFocus"}));
-    EXPECT_EQ(w.tab(true), (Events{"a LostFocus", "box GotFocus"}));
+    EXPECT_EQ(w.tab(), (Events { "box LostFocus", "a GotFocus" }));
+    EXPECT_EQ(w.tab(true), (Events { "a LostFocus", "box GotFocus" }));
     // A screen shown over the first row covers a and b; its own control takes their turn.
     w.form->find("screen")->setVisible(true);
-    EXPECT_EQ(w.tab(), (Events{"box LostFocus", "c GotFocus"}));
-    EXPECT_EQ(w.tab(), (Events{"c LostFocus", "box GotFocus"}));
+    EXPECT_EQ(w.tab(), (Events { "box LostFocus", "c GotFocus" }));
+    EXPECT_EQ(w.tab(), (Events { "c LostFocus", "box GotFocus" }));
     w.form->find("panel")->setVisible(true);
-    EXPECT_EQ(w.tab(true), (Events{"box LostFocus", "d GotFocus"}));
-    EXPECT_EQ(w.tab(true), (Events{"d LostFocus", "c GotFocus"}));
+    EXPECT_EQ(w.tab(true), (Events { "box LostFocus", "d GotFocus" }));
+    EXPECT_EQ(w.tab(true), (Events { "d LostFocus", "c GotFocus" }));
 }
 
 TEST(QtFormViewFocus, HiddenAndDisabledControlsRefuseTheFocusAndLoseIt)
@@ -255,13 +259,13 @@ TEST(QtFormViewFocus, HiddenAndDisabledControlsRefuseTheFocusAndLoseIt)
     w.form->find("d")->setFocus();
     w.events.clear();
     w.form->find("panel")->setVisible(false);
-    EXPECT_EQ(w.events, (Events{"d LostFocus"}));
+    EXPECT_EQ(w.events, (Events { "d LostFocus" }));
     EXPECT_EQ(w.focusName(), "none");
     // So does disabling the focused control.
     w.form->find("b")->setFocus();
     w.events.clear();
     w.form->find("b")->setEnabled(false);
-    EXPECT_EQ(w.events, (Events{"b LostFocus"}));
+    EXPECT_EQ(w.events, (Events { "b LostFocus" }));
     EXPECT_EQ(w.focusName(), "none");
     EXPECT_EQ(QApplication::focusWidget(), w.window); // the window holds the keyboard
 }
@@ -290,7 +294,7 @@ TEST(QtFormViewKeys, CommandKeysReachTheFormWhateverHasTheFocusButEditingKeysSta
 {
     Shown s;
     std::vector<int> commands;
-    s.form->setCommandKeys({platform::keys::kSpace, platform::keys::kLeft, platform::keys::kRight, 'R', platform::keys::kEscape});
+    s.form->setCommandKeys({ platform::keys::kSpace, platform::keys::kLeft, platform::keys::kRight, 'R', platform::keys::kEscape });
     s.form->on("KeyDown", [&commands](const platform::ControlEvent& e) { commands.push_back(e.keyCode); });
     s.window->activateWindow();
     auto* tree = s.widget<QTreeView>("list");
@@ -298,8 +302,8 @@ TEST(QtFormViewKeys, CommandKeysReachTheFormWhateverHasTheFocusButEditingKeysSta
     const int scrolled = tree->horizontalScrollBar()->value();
     QTest::keyClick(tree, Qt::Key_Right);
     QTest::keyClick(tree, Qt::Key_R, Qt::ShiftModifier); // letters count with Shift too
-    QTest::keyClick(tree, Qt::Key_Down);                 // not a command: the list moves
-    EXPECT_EQ(commands, (std::vector<int>{platform::keys::kRight, 'R'}));
+    QTest::keyClick(tree, Qt::Key_Down); // not a command: the list moves
+    EXPECT_EQ(commands, (std::vector<int> { platform::keys::kRight, 'R' }));
     EXPECT_EQ(tree->horizontalScrollBar()->value(), scrolled);
     EXPECT_EQ(s.form->findAs<platform::ListView>("list")->selectedRow(), 3);
     // A box being edited keeps the keys that edit it; other commands still reach the form.
@@ -313,7 +317,7 @@ TEST(QtFormViewKeys, CommandKeysReachTheFormWhateverHasTheFocusButEditingKeysSta
     QTest::keyClick(box, Qt::Key_Space);
     QTest::keyClick(box, Qt::Key_Escape);
     EXPECT_EQ(box->text(), u"r 1"_qs);
-    EXPECT_EQ(commands, (std::vector<int>{platform::keys::kEscape}));
+    EXPECT_EQ(commands, (std::vector<int> { platform::keys::kEscape }));
 }
 
 TEST(QtFormView, TheWheelReachesASelfDrawnControlInWholeNotches)
@@ -322,11 +326,12 @@ TEST(QtFormView, TheWheelReachesASelfDrawnControlInWholeNotches)
     auto& probe = static_cast<Recorder&>(s.form->findAs<platform::CustomControl>("probe")->hosted());
     QWidget* w = s.widget<QWidget>("probe");
     auto turn = [w](int eighths) {
-        QWheelEvent e(QPointF(5, 5), w->mapToGlobal(QPointF(5, 5)), {}, QPoint(0, eighths), Qt::NoButton, Qt::NoModifier, Qt::NoScrollPhase, false);
+        QWheelEvent e(
+            QPointF(5, 5), w->mapToGlobal(QPointF(5, 5)), {}, QPoint(0, eighths), Qt::NoButton, Qt::NoModifier, Qt::NoScrollPhase, false);
         QApplication::sendEvent(w, &e);
     };
-    turn(120);  // a notch away from the learner
-    turn(-60);  // half a notch back: nothing yet
+    turn(120); // a notch away from the learner
+    turn(-60); // half a notch back: nothing yet
     turn(-180); // with the half before, two notches back
-    EXPECT_EQ(probe.log, (std::vector<std::string>{"wheel 1", "wheel -2"}));
+    EXPECT_EQ(probe.log, (std::vector<std::string> { "wheel 1", "wheel -2" }));
 }

@@ -85,7 +85,7 @@ TEST(QtNotices, BoxesStandOverTheWindowOrAloneWhileItIsMinimised)
     EXPECT_TRUE(standingBoxes().empty());
     window.show();
     QApplication::processEvents();
-    EXPECT_EQ(standingBoxes(), (std::vector<std::string>{"start-up: two"}));
+    EXPECT_EQ(standingBoxes(), (std::vector<std::string> { "start-up: two" }));
     QMessageBox* first = boxTitled("start-up");
     ASSERT_TRUE(first);
     EXPECT_EQ(first->windowHandle()->transientParent(), window.windowHandle());

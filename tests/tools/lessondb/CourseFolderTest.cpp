@@ -19,12 +19,15 @@
 namespace lessondb {
 namespace {
 
-std::string courseFile(const std::string& name) { return testpaths::binaryDir() + "/course/" + name; }
+std::string courseFile(const std::string& name)
+{
+    return testpaths::binaryDir() + "/course/" + name;
+}
 
 std::string readBytes(const std::string& path)
 {
     std::ifstream in(path, std::ios::binary);
-    return {std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>()};
+    return { std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>() };
 }
 
 std::vector<Item> sourceItems()
@@ -42,14 +45,14 @@ TEST(CourseFolderTest, LessonFileHoldsTheSourceRowsInOrder)
     std::vector<std::vector<lessondbtest::Cell>> expected;
     std::map<std::string, int> perPart;
     for (const Item& item : items) {
-        expected.push_back({item.id, item.jp, item.cn, item.sound, item.fy});
+        expected.push_back({ item.id, item.jp, item.cn, item.sound, item.fy });
         ++perPart[item.id];
     }
     EXPECT_EQ(back.rows, expected);
     // Three lessons of three parts; the first as the window tests know it.
     EXPECT_EQ(perPart.size(), 9u);
-    for (const char* code : {"dext1", "dext2", "dext3"})
-        for (const char* part : {"基本课文", "应用课文", "单词"})
+    for (const char* code : { "dext1", "dext2", "dext3" })
+        for (const char* part : { "基本课文", "应用课文", "单词" })
             EXPECT_GE(perPart[std::string(code) + part], 6) << code << part;
     EXPECT_EQ(perPart["dext1基本课文"], 9);
     EXPECT_EQ(perPart["dext1应用课文"], 6);
@@ -57,8 +60,9 @@ TEST(CourseFolderTest, LessonFileHoldsTheSourceRowsInOrder)
 
     const auto titles = lessondbtest::readWithLibmdb(courseFile("data/shuju.dat"), "lessons");
     ASSERT_EQ(titles.error, "");
-    EXPECT_EQ(titles.rows, (std::vector<std::vector<lessondbtest::Cell>>{
-                               {"dext1", "Lesson1  家庭问候"}, {"dext2", "Lesson2  学校生活"}, {"dext3", "Lesson3  购物"}}));
+    EXPECT_EQ(titles.rows,
+        (std::vector<std::vector<lessondbtest::Cell>> {
+            { "dext1", "Lesson1  家庭问候" }, { "dext2", "Lesson2  学校生活" }, { "dext3", "Lesson3  购物" } }));
 }
 
 // Beginners' texts: some run over two lines in the window, and the readings of words hold
@@ -85,7 +89,7 @@ TEST(CourseFolderTest, TheCourseHoldsLongSentencesAndReadingsWithDescenders)
 
 TEST(CourseFolderTest, TheCompanionsLieBesideThePlayer)
 {
-    for (const char* program : {"main", "Selvorn", "Tovanel", "Nuvessa"}) {
+    for (const char* program : { "main", "Selvorn", "Tovanel", "Nuvessa" }) {
         const std::string path = courseFile(program);
         EXPECT_TRUE(std::filesystem::is_regular_file(path)) << path;
         EXPECT_EQ(::access(path.c_str(), X_OK), 0) << path;
@@ -102,7 +106,7 @@ TEST(CourseFolderTest, EveryItemHasItsClipAndTheEffectSoundsExist)
             missing.push_back(clip);
         verbatimNameSeen = verbatimNameSeen || item.sound.find(' ') != std::string::npos;
     }
-    for (const char* effect : {"music/Clique.wav", "music/wrong.wav", "music/click.wav"})
+    for (const char* effect : { "music/Clique.wav", "music/wrong.wav", "music/click.wav" })
         if (!std::filesystem::exists(courseFile(effect)))
             missing.push_back(courseFile(effect));
     EXPECT_EQ(missing, std::vector<std::string>());
@@ -114,18 +118,18 @@ TEST(CourseFolderTest, EveryItemHasItsClipAndTheEffectSoundsExist)
 TEST(CourseFolderTest, SettingsFileIsCodePage936WithWindowsLineEnds)
 {
     EXPECT_EQ(readBytes(testpaths::binaryDir() + "/resources/install/system.ini"),
-              "[study]\r\nkecheng=dext1\r\nkewen=\xBB\xF9\xB1\xBE\xBF\xCE\xCE\xC4\r\ntbkt=2\r\n"
-              "[setting]\r\nkechengming=Lesson1  \xBC\xD2\xCD\xA5\xCE\xCA\xBA\xF2\r\nyinfou=1\r\n");
+        "[study]\r\nkecheng=dext1\r\nkewen=\xBB\xF9\xB1\xBE\xBF\xCE\xCE\xC4\r\ntbkt=2\r\n"
+        "[setting]\r\nkechengming=Lesson1  \xBC\xD2\xCD\xA5\xCE\xCA\xBA\xF2\r\nyinfou=1\r\n");
 }
 
 TEST(CourseFolderTest, RecorderWavIsAnEmptyPcmFileInTheRecordingFormat)
 {
     const std::string expected("RIFF\x24\0\0\0WAVEfmt \x10\0\0\0"
-                               "\x01\0\x01\0"         // PCM, mono
-                               "\x22\x56\0\0"         // 22050 Hz
-                               "\x44\xAC\0\0\x02\0"   // 44100 bytes a second, 2 bytes a frame
+                               "\x01\0\x01\0" // PCM, mono
+                               "\x22\x56\0\0" // 22050 Hz
+                               "\x44\xAC\0\0\x02\0" // 44100 bytes a second, 2 bytes a frame
                                "\x10\0data\0\0\0\0", // 16 bits; no samples
-                               44);
+        44);
     EXPECT_EQ(readBytes(courseFile("Recorder.wav")), expected);
 }
 

@@ -16,11 +16,11 @@ namespace lessondbtest {
 using Cell = std::optional<std::string>; // UTF-8 text, or nullopt for Null
 
 struct ReadBack {
-    std::string error;               // empty when the file opened and the table was found
+    std::string error; // empty when the file opened and the table was found
     std::vector<std::string> tables; // user tables, in catalog order
     std::vector<std::string> columns;
     std::vector<std::vector<Cell>> rows;
-    long long storedRowCount = -1;   // the row count the table definition records
+    long long storedRowCount = -1; // the row count the table definition records
 };
 
 inline ReadBack readWithLibmdb(const std::string& path, const std::string& tableName = "study")

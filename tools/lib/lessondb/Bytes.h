@@ -9,7 +9,10 @@ namespace lessondb {
 
 // Little-endian integers into byte strings: every integer of the database file is stored so.
 
-inline void put8(std::string& out, std::size_t at, std::uint8_t value) { out[at] = static_cast<char>(value); }
+inline void put8(std::string& out, std::size_t at, std::uint8_t value)
+{
+    out[at] = static_cast<char>(value);
+}
 
 inline void put16(std::string& out, std::size_t at, std::uint16_t value)
 {

@@ -11,7 +11,10 @@ namespace lessondb {
 // each behind a 2-byte entry of the row-offset table. No row is moved or deleted.
 class DataPage {
 public:
-    explicit DataPage(std::uint32_t owner) : m_owner(owner) {}
+    explicit DataPage(std::uint32_t owner)
+        : m_owner(owner)
+    {
+    }
 
     // Whether a row of ROWSIZE bytes (plus its offset entry) still fits.
     bool fits(std::size_t rowSize) const;

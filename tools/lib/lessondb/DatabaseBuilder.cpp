@@ -17,7 +17,7 @@ constexpr std::uint32_t kCatalogPage = 7;
 // The first user table's definition page.
 constexpr std::uint32_t kUserDefinitionPage = 8;
 // The largest Jet 4 file: 2 GiB.
-constexpr std::uint64_t kMaxPages = (std::uint64_t{2} << 30) / jet::kPageSize;
+constexpr std::uint64_t kMaxPages = (std::uint64_t { 2 } << 30) / jet::kPageSize;
 
 constexpr std::uint32_t kContainerParent = 0x0F000000;
 constexpr std::uint32_t kDatabasesContainerId = 0x0F000002;
@@ -28,12 +28,18 @@ constexpr std::uint32_t kFreePageMapOwner = 1;
 
 enum ObjectType : std::int16_t { TableObject = 1, DatabaseObject = 2, ContainerObject = 3 };
 
-std::uint32_t rowPointer(std::uint32_t page, std::uint8_t row) { return page << 8 | row; }
+std::uint32_t rowPointer(std::uint32_t page, std::uint8_t row)
+{
+    return page << 8 | row;
+}
 
 // The pages after the user table's data pages: bitmap pages, numbered as they are added.
 class TrailingPages {
 public:
-    explicit TrailingPages(std::uint32_t first) : m_next(first) {}
+    explicit TrailingPages(std::uint32_t first)
+        : m_next(first)
+    {
+    }
 
     std::uint32_t add(std::string page)
     {
@@ -108,8 +114,7 @@ platform::Result<std::string> DatabaseBuilder::build(const std::vector<TableRows
         }
         nextPage += 1 + p.dataPages.size();
         if (nextPage + 2 * tables.size() * jet::kReferenceMapSlots > kMaxPages)
-            return platform::Error{platform::Error::Code::WriteFailed,
-                                   "the rows need more than the 2 GiB an Access file can hold"};
+            return platform::Error { platform::Error::Code::WriteFailed, "the rows need more than the 2 GiB an Access file can hold" };
         placed.push_back(std::move(p));
     }
 
@@ -117,8 +122,7 @@ platform::Result<std::string> DatabaseBuilder::build(const std::vector<TableRows
     const std::array<SystemTable, 4> system = systemTables();
     const TableDefinition& objects = system[0].definition;
     DataPage catalog(system[0].definitionPage);
-    const auto addObject = [&](std::uint32_t id, std::uint32_t parent, const std::string& name, ObjectType type,
-                               std::uint32_t flags) {
+    const auto addObject = [&](std::uint32_t id, std::uint32_t parent, const std::string& name, ObjectType type, std::uint32_t flags) {
         std::vector<Value> values(objects.columnCount());
         values[0] = static_cast<std::int32_t>(id);
         values[1] = static_cast<std::int32_t>(parent);
@@ -150,10 +154,10 @@ platform::Result<std::string> DatabaseBuilder::build(const std::vector<TableRows
             owned.add(kCatalogPage);
             withRoom.add(kCatalogPage);
         }
-        const MapPair pair{addMap(owned.row()), addMap(withRoom.row())};
+        const MapPair pair { addMap(owned.row()), addMap(withRoom.row()) };
         std::vector<MapPair> longValues;
         for (std::size_t i = 0; i < t.definition.longValueColumnCount(); ++i)
-            longValues.push_back({addMap(UsageMap().row()), addMap(UsageMap().row())});
+            longValues.push_back({ addMap(UsageMap().row()), addMap(UsageMap().row()) });
         const std::size_t rowCount = &t == &system[0] ? catalog.rowCount() : 0;
         definitions.push_back(t.definition.encodeDefinitionPage(static_cast<std::uint32_t>(rowCount), pair, longValues));
     }
@@ -171,7 +175,7 @@ platform::Result<std::string> DatabaseBuilder::build(const std::vector<TableRows
             if (placed[i].dataPages[k].fits(smallestRow))
                 withRoom.add(page);
         }
-        const MapPair userMaps{addMap(trailing.placeMap(owned)), addMap(trailing.placeMap(withRoom))};
+        const MapPair userMaps { addMap(trailing.placeMap(owned)), addMap(trailing.placeMap(withRoom)) };
         userDefinitions.push_back(table.encodeDefinitionPage(static_cast<std::uint32_t>(tables[i].rows.size()), userMaps, {}));
     }
 
@@ -180,7 +184,7 @@ platform::Result<std::string> DatabaseBuilder::build(const std::vector<TableRows
     freePageMap.add(UsageMap().row()); // a second map, empty in engine-made files too
 
     std::string file;
-    file.reserve(std::size_t{trailing.fileEnd()} * jet::kPageSize);
+    file.reserve(std::size_t { trailing.fileEnd() } * jet::kPageSize);
     file += headerPage();
     file += freePageMap.bytes(); // page 1
     for (const std::string& definition : definitions)

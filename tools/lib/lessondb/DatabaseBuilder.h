@@ -28,13 +28,16 @@ class DatabaseBuilder {
 public:
     // CREATED (days since 1899-12-30) is recorded in the catalog as every object's creation
     // and update time.
-    explicit DatabaseBuilder(double created) : m_created(created) {}
+    explicit DatabaseBuilder(double created)
+        : m_created(created)
+    {
+    }
 
     // The file's bytes; fails only when the rows need more pages than a Jet 4 file may hold.
     platform::Result<std::string> build(const std::vector<TableRows>& tables) const;
     platform::Result<std::string> build(const TableDefinition& table, const std::vector<std::vector<Value>>& rows) const
     {
-        return build({TableRows{table, rows}});
+        return build({ TableRows { table, rows } });
     }
 
 private:

@@ -16,7 +16,7 @@ constexpr std::size_t kMaskedLength = 128;
 
 std::string rc4KeyStream(const std::array<std::uint8_t, 4>& key, std::size_t length)
 {
-    std::array<std::uint8_t, 256> s{};
+    std::array<std::uint8_t, 256> s {};
     for (std::size_t i = 0; i < s.size(); ++i)
         s[i] = static_cast<std::uint8_t>(i);
     std::uint8_t j = 0;
@@ -38,7 +38,10 @@ std::string rc4KeyStream(const std::array<std::uint8_t, 4>& key, std::size_t len
 
 } // namespace
 
-std::string headerMask() { return rc4KeyStream({0xC7, 0xDA, 0x39, 0x6B}, kMaskedLength); }
+std::string headerMask()
+{
+    return rc4KeyStream({ 0xC7, 0xDA, 0x39, 0x6B }, kMaskedLength);
+}
 
 std::string headerPage()
 {
@@ -55,7 +58,7 @@ std::string headerPage()
     put32(page, 0x28, 4);
     put32(page, 0x2C, 5);
     put16(page, 0x3C, 1252); // code page
-    put32(page, 0x3E, 0);    // database key: pages are stored as they are
+    put32(page, 0x3E, 0); // database key: pages are stored as they are
     put32(page, 0x6E, jet::kGeneralSortOrder);
     put32(page, 0x98, 0x0654);
     page.replace(0x9C, 4, std::string("4.0\0", 4));

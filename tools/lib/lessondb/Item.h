@@ -7,11 +7,11 @@ namespace lessondb {
 
 // One row of the lesson table `study`, every text in UTF-8.
 struct Item {
-    std::string id;    // lesson-part id: course code followed by the part name
-    std::string jp;    // Japanese text
-    std::string cn;    // Chinese translation
+    std::string id; // lesson-part id: course code followed by the part name
+    std::string jp; // Japanese text
+    std::string cn; // Chinese translation
     std::string sound; // sound name: the clip is music/<sound>.mp3
-    std::string fy;    // pronunciation line
+    std::string fy; // pronunciation line
     bool operator==(const Item&) const = default;
 };
 

@@ -18,12 +18,12 @@ constexpr std::int64_t kSecondsPerDay = 86400;
 constexpr double kUnixEpochInAccessDays = 25569.0; // 1970-01-01 counted from 1899-12-30
 
 // FIELD converted to UTF-16, or why it cannot be stored.
-platform::Result<std::u16string> storable(const std::string& field, std::size_t itemNumber, const char* column,
-                                          const char* rowKind = "item")
+platform::Result<std::u16string> storable(
+    const std::string& field, std::size_t itemNumber, const char* column, const char* rowKind = "item")
 {
     const auto fault = [&](const std::string& what) {
-        return Error{Error::Code::BadFormat,
-                     std::string(rowKind) + " " + std::to_string(itemNumber) + ", field \"" + column + "\": " + what};
+        return Error { Error::Code::BadFormat,
+            std::string(rowKind) + " " + std::to_string(itemNumber) + ", field \"" + column + "\": " + what };
     };
     Utf8Problem problem;
     if (!checkStorableUtf8(field, problem))
@@ -46,16 +46,16 @@ double accessDate(long long unixSeconds)
 TableDefinition lessonTable()
 {
     std::vector<ColumnSpec> columns;
-    for (const char* name : {"id", "jp", "cn", "sound", "fy"})
-        columns.push_back({name, ColumnType::Text, jet::Updatable, jet::kCompressedUnicode});
+    for (const char* name : { "id", "jp", "cn", "sound", "fy" })
+        columns.push_back({ name, ColumnType::Text, jet::Updatable, jet::kCompressedUnicode });
     return TableDefinition("study", std::move(columns), false);
 }
 
 TableDefinition titlesTable()
 {
     std::vector<ColumnSpec> columns;
-    for (const char* name : {"code", "title"})
-        columns.push_back({name, ColumnType::Text, jet::Updatable, jet::kCompressedUnicode});
+    for (const char* name : { "code", "title" })
+        columns.push_back({ name, ColumnType::Text, jet::Updatable, jet::kCompressedUnicode });
     return TableDefinition("lessons", std::move(columns), false);
 }
 
@@ -68,9 +68,9 @@ platform::Result<std::vector<std::vector<Value>>> itemRows(const std::vector<Ite
     for (std::size_t i = 0; i < items.size(); ++i) {
         const Item& item = items[i];
         if (item.id.empty())
-            return Error{Error::Code::BadFormat, "item " + std::to_string(i + 1) + ": empty id"};
+            return Error { Error::Code::BadFormat, "item " + std::to_string(i + 1) + ": empty id" };
         const std::array<std::pair<const std::string*, const char*>, 5> fields
-            = {{{&item.id, "id"}, {&item.jp, "jp"}, {&item.cn, "cn"}, {&item.sound, "sound"}, {&item.fy, "fy"}}};
+            = { { { &item.id, "id" }, { &item.jp, "jp" }, { &item.cn, "cn" }, { &item.sound, "sound" }, { &item.fy, "fy" } } };
         std::vector<Value> row;
         for (const auto& [text, column] : fields) {
             auto value = storable(*text, i + 1, column);
@@ -89,10 +89,10 @@ platform::Result<std::vector<std::vector<Value>>> titleRows(const std::vector<Le
     for (std::size_t i = 0; i < titles.size(); ++i) {
         const LessonTitle& title = titles[i];
         if (title.code.empty() || title.title.empty())
-            return Error{Error::Code::BadFormat,
-                         "lesson title " + std::to_string(i + 1) + ": empty " + (title.code.empty() ? "code" : "title")};
+            return Error { Error::Code::BadFormat,
+                "lesson title " + std::to_string(i + 1) + ": empty " + (title.code.empty() ? "code" : "title") };
         std::vector<Value> row;
-        for (const auto& [text, column] : {std::pair{&title.code, "code"}, std::pair{&title.title, "title"}}) {
+        for (const auto& [text, column] : { std::pair { &title.code, "code" }, std::pair { &title.title, "title" } }) {
             auto value = storable(*text, i + 1, column, "lesson title");
             if (!value)
                 return value.error();
@@ -107,7 +107,7 @@ platform::Result<std::vector<std::vector<Value>>> titleRows(const std::vector<Le
 
 platform::Result<std::string> encodeLessonFile(const std::vector<Item>& items, const WriteOptions& options)
 {
-    return encodeCourseFile(Course{items, std::nullopt}, options);
+    return encodeCourseFile(Course { items, std::nullopt }, options);
 }
 
 platform::Result<std::string> encodeCourseFile(const Course& course, const WriteOptions& options)
@@ -122,14 +122,14 @@ platform::Result<std::string> encodeCourseFile(const Course& course, const Write
     if (!titles)
         return titles.error();
     const TableDefinition lessons = titlesTable();
-    return DatabaseBuilder(options.created).build({TableRows{study, items.value()}, TableRows{lessons, titles.value()}});
+    return DatabaseBuilder(options.created).build({ TableRows { study, items.value() }, TableRows { lessons, titles.value() } });
 }
 
 platform::Status writeLessonFile(const std::string& path, const std::vector<Item>& items, const WriteOptions& options)
 {
     auto bytes = encodeLessonFile(items, options);
     if (!bytes)
-        return Error{bytes.error().code, path + ": " + bytes.error().message};
+        return Error { bytes.error().code, path + ": " + bytes.error().message };
     return platform::writeFileAtomically(path, bytes.value());
 }
 
@@ -137,7 +137,7 @@ platform::Status writeCourseFile(const std::string& path, const Course& course, 
 {
     auto bytes = encodeCourseFile(course, options);
     if (!bytes)
-        return Error{bytes.error().code, path + ": " + bytes.error().message};
+        return Error { bytes.error().code, path + ": " + bytes.error().message };
     return platform::writeFileAtomically(path, bytes.value());
 }
 

@@ -14,7 +14,7 @@ namespace {
 
 using platform::Error;
 
-constexpr std::array<const char*, 5> kColumns = {"id", "jp", "cn", "sound", "fy"};
+constexpr std::array<const char*, 5> kColumns = { "id", "jp", "cn", "sound", "fy" };
 
 std::string& field(Item& item, std::size_t column)
 {
@@ -57,9 +57,9 @@ std::optional<std::array<std::size_t, 2>> titleHeaderOrder(const std::vector<std
     if (names.size() != 2)
         return std::nullopt;
     if (sameAsciiCaseless(names[0], "code") && sameAsciiCaseless(names[1], "title"))
-        return std::array<std::size_t, 2>{0, 1};
+        return std::array<std::size_t, 2> { 0, 1 };
     if (sameAsciiCaseless(names[0], "title") && sameAsciiCaseless(names[1], "code"))
-        return std::array<std::size_t, 2>{1, 0};
+        return std::array<std::size_t, 2> { 1, 0 };
     return std::nullopt;
 }
 
@@ -68,7 +68,7 @@ bool isItemHeader(const std::vector<std::string_view>& names)
 {
     if (names.size() != kColumns.size())
         return false;
-    std::array<bool, kColumns.size()> seen{};
+    std::array<bool, kColumns.size()> seen {};
     for (std::string_view name : names) {
         std::size_t column = 0;
         while (column < kColumns.size() && !sameAsciiCaseless(name, kColumns[column]))
@@ -83,17 +83,20 @@ bool isItemHeader(const std::vector<std::string_view>& names)
 // Reports faults as "FILE:LINE: message".
 class Reader {
 public:
-    explicit Reader(const std::string& fileName) : m_fileName(fileName) {}
+    explicit Reader(const std::string& fileName)
+        : m_fileName(fileName)
+    {
+    }
 
     Error fault(std::size_t line, const std::string& message) const
     {
-        return Error{Error::Code::BadFormat, m_fileName + ":" + std::to_string(line) + ": " + message};
+        return Error { Error::Code::BadFormat, m_fileName + ":" + std::to_string(line) + ": " + message };
     }
 
     // The header's column order: the item column (0..4) of each source field.
     std::optional<Error> readHeader(std::string_view line, std::size_t lineNumber, std::vector<std::size_t>& order) const
     {
-        std::array<bool, kColumns.size()> seen{};
+        std::array<bool, kColumns.size()> seen {};
         for (std::string_view name : splitTabs(line)) {
             std::size_t column = 0;
             while (column < kColumns.size() && !sameAsciiCaseless(name, kColumns[column]))
@@ -121,20 +124,21 @@ public:
                 const char next = i + 1 < raw.size() ? raw[++i] : '\0';
                 const char resolved = next == 't' ? '\t' : next == 'n' ? '\n' : next == 'r' ? '\r' : next == '\\' ? '\\' : '\0';
                 if (resolved == '\0')
-                    return fault(line, std::string("field \"") + column
-                                           + "\": unknown escape after a backslash (write \\t, \\n, \\r or \\\\)");
+                    return fault(
+                        line, std::string("field \"") + column + "\": unknown escape after a backslash (write \\t, \\n, \\r or \\\\)");
                 out.push_back(resolved);
             } else if (static_cast<unsigned char>(c) < 0x20 || c == 0x7F) {
-                return fault(line, std::string("field \"") + column + "\": control character "
-                                       + std::to_string(static_cast<int>(c)) + " (write tabs and line breaks as \\t, \\n, \\r)");
+                return fault(line,
+                    std::string("field \"") + column + "\": control character " + std::to_string(static_cast<int>(c))
+                        + " (write tabs and line breaks as \\t, \\n, \\r)");
             } else {
                 out.push_back(c);
             }
         }
         const std::size_t units = toUtf16(out).size();
         if (units > kMaxTextUnits)
-            return fault(line, std::string("field \"") + column + "\" is " + std::to_string(units)
-                                   + " characters long; a text column holds at most 255");
+            return fault(line,
+                std::string("field \"") + column + "\" is " + std::to_string(units) + " characters long; a text column holds at most 255");
         return std::nullopt;
     }
 
@@ -174,7 +178,10 @@ private:
 // their own header; the first line is one of the two headers.
 class CourseParser {
 public:
-    explicit CourseParser(const std::string& fileName) : m_reader(fileName) {}
+    explicit CourseParser(const std::string& fileName)
+        : m_reader(fileName)
+    {
+    }
 
     platform::Result<Course> parse(std::string_view text)
     {
@@ -232,8 +239,8 @@ private:
             return std::nullopt;
         }
         if (fields.size() != m_itemOrder.size())
-            return m_reader.fault(number, "the line has " + std::to_string(fields.size()) + " fields; the header names "
-                                              + std::to_string(m_itemOrder.size()));
+            return m_reader.fault(number,
+                "the line has " + std::to_string(fields.size()) + " fields; the header names " + std::to_string(m_itemOrder.size()));
         Item item;
         for (std::size_t i = 0; i < fields.size(); ++i)
             if (auto error = m_reader.readField(fields[i], number, kColumns[m_itemOrder[i]], field(item, m_itemOrder[i])))
@@ -262,7 +269,8 @@ private:
         if (title.title.empty())
             return m_reader.fault(number, "empty title for the lesson \"" + title.code + "\"");
         if (const auto [at, fresh] = m_titleLines.try_emplace(title.code, number); !fresh)
-            return m_reader.fault(number, "the lesson \"" + title.code + "\" has a title already (line " + std::to_string(at->second) + ")");
+            return m_reader.fault(
+                number, "the lesson \"" + title.code + "\" has a title already (line " + std::to_string(at->second) + ")");
         m_course.titles->push_back(std::move(title));
         return std::nullopt;
     }
@@ -270,7 +278,7 @@ private:
     Reader m_reader;
     Course m_course;
     std::vector<std::size_t> m_itemOrder; // empty until the items header is read
-    std::array<std::size_t, 2> m_titleOrder{0, 1};
+    std::array<std::size_t, 2> m_titleOrder { 0, 1 };
     std::map<std::string, std::size_t> m_titleLines;
     bool m_inTitles = false;
 };
@@ -315,11 +323,11 @@ platform::Result<Course> readCourseSource(const std::string& path)
 {
     std::ifstream in(path, std::ios::binary);
     if (!in)
-        return Error{Error::Code::NotFound, path + ": cannot open the lesson source"};
+        return Error { Error::Code::NotFound, path + ": cannot open the lesson source" };
     std::ostringstream content;
     content << in.rdbuf();
     if (in.bad())
-        return Error{Error::Code::Unreadable, path + ": cannot read the lesson source"};
+        return Error { Error::Code::Unreadable, path + ": cannot read the lesson source" };
     return parseCourseSource(content.str(), path);
 }
 
@@ -334,7 +342,7 @@ platform::Result<std::vector<Item>> readSource(const std::string& path)
 platform::Result<std::string> formatSource(const Course& course)
 {
     const auto fault = [](const std::string& where, const std::string& what) {
-        return Error{Error::Code::BadFormat, where + ": " + what};
+        return Error { Error::Code::BadFormat, where + ": " + what };
     };
     // Checks TEXT as a field of WHERE and appends it.
     const auto put = [&](std::string& out, const std::string& text, const std::string& where) -> std::optional<Error> {
@@ -357,7 +365,7 @@ platform::Result<std::string> formatSource(const Course& course)
         if (item.id.empty())
             return fault(where, "empty id");
         const std::array<std::pair<const std::string*, const char*>, 5> fields
-            = {{{&item.id, "id"}, {&item.jp, "jp"}, {&item.cn, "cn"}, {&item.sound, "sound"}, {&item.fy, "fy"}}};
+            = { { { &item.id, "id" }, { &item.jp, "jp" }, { &item.cn, "cn" }, { &item.sound, "sound" }, { &item.fy, "fy" } } };
         for (const auto& [text, column] : fields) {
             if (column != kColumns[0])
                 out += '\t';

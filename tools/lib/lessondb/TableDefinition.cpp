@@ -34,7 +34,10 @@ bool isFixed(ColumnType type)
         || type == ColumnType::DateTime;
 }
 
-bool isLongValue(ColumnType type) { return type == ColumnType::Ole || type == ColumnType::Memo; }
+bool isLongValue(ColumnType type)
+{
+    return type == ColumnType::Ole || type == ColumnType::Memo;
+}
 
 void appendName(std::string& out, const std::string& ascii)
 {
@@ -49,8 +52,8 @@ void appendName(std::string& out, const std::string& ascii)
 
 std::string encodeText(const std::u16string& text, bool mayCompress)
 {
-    const bool compressible = mayCompress && !text.empty()
-        && std::all_of(text.begin(), text.end(), [](char16_t c) { return c >= 0x01 && c <= 0xFF; });
+    const bool compressible
+        = mayCompress && !text.empty() && std::all_of(text.begin(), text.end(), [](char16_t c) { return c >= 0x01 && c <= 0xFF; });
     std::string out;
     if (compressible) {
         out = "\xFF\xFE";
@@ -66,11 +69,12 @@ std::string encodeText(const std::u16string& text, bool mayCompress)
 }
 
 TableDefinition::TableDefinition(std::string name, std::vector<ColumnSpec> columns, bool system)
-    : m_name(std::move(name)), m_system(system)
+    : m_name(std::move(name))
+    , m_system(system)
 {
     std::uint16_t number = 0;
     for (ColumnSpec& spec : columns) {
-        Column column{std::move(spec), number++, 0, 0, 0, false};
+        Column column { std::move(spec), number++, 0, 0, 0, false };
         column.length = lengthOf(column.spec.type);
         column.fixed = isFixed(column.spec.type);
         if (column.fixed) {
@@ -112,12 +116,8 @@ std::string TableDefinition::encodeRow(const std::vector<Value>& values) const
         if (!present)
             continue;
         switch (column.spec.type) {
-        case ColumnType::Long:
-            put32(row, at, static_cast<std::uint32_t>(std::get<std::int32_t>(value)));
-            break;
-        case ColumnType::Integer:
-            put16(row, at, static_cast<std::uint16_t>(std::get<std::int16_t>(value)));
-            break;
+        case ColumnType::Long: put32(row, at, static_cast<std::uint32_t>(std::get<std::int32_t>(value))); break;
+        case ColumnType::Integer: put16(row, at, static_cast<std::uint16_t>(std::get<std::int16_t>(value))); break;
         case ColumnType::DateTime: {
             const double days = std::get<double>(value);
             const auto bits = std::bit_cast<std::uint64_t>(days);
@@ -132,8 +132,7 @@ std::string TableDefinition::encodeRow(const std::vector<Value>& values) const
             row += bytes;
             break;
         }
-        default:
-            throw std::logic_error("no values are written to column " + column.spec.name);
+        default: throw std::logic_error("no values are written to column " + column.spec.name);
         }
     }
     // Trailer: end of the variable data, the variable offsets last to first, their count, the mask.
@@ -148,8 +147,7 @@ std::string TableDefinition::encodeRow(const std::vector<Value>& values) const
     return row;
 }
 
-std::string TableDefinition::encodeDefinitionPage(std::uint32_t rowCount, MapPair table,
-                                                  const std::vector<MapPair>& longValues) const
+std::string TableDefinition::encodeDefinitionPage(std::uint32_t rowCount, MapPair table, const std::vector<MapPair>& longValues) const
 {
     if (longValues.size() != longValueColumnCount())
         throw std::logic_error("usage maps missing for the long-value columns of " + m_name);

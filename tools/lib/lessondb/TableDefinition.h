@@ -23,7 +23,7 @@ enum class ColumnType : std::uint8_t {
 struct ColumnSpec {
     std::string name;
     ColumnType type;
-    std::uint8_t flags;           // jet::ColumnFlag bits (FixedLength is derived from the type)
+    std::uint8_t flags; // jet::ColumnFlag bits (FixedLength is derived from the type)
     std::uint8_t extendedFlags = 0;
 };
 
@@ -60,9 +60,9 @@ private:
     struct Column {
         ColumnSpec spec;
         std::uint16_t number;
-        std::uint16_t varIndex;    // place in the variable-offset table (variable columns)
+        std::uint16_t varIndex; // place in the variable-offset table (variable columns)
         std::uint16_t fixedOffset; // place in the fixed area (fixed columns)
-        std::uint16_t length;      // bytes; 0 for Memo and OLE
+        std::uint16_t length; // bytes; 0 for Memo and OLE
         bool fixed;
     };
 

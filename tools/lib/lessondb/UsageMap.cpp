@@ -23,7 +23,10 @@ void UsageMap::addRange(std::uint32_t first, std::uint32_t end)
         m_pages.insert(page);
 }
 
-bool UsageMap::isInline() const { return !m_reference && (m_pages.empty() || *m_pages.rbegin() < jet::kInlineMapBytes * 8); }
+bool UsageMap::isInline() const
+{
+    return !m_reference && (m_pages.empty() || *m_pages.rbegin() < jet::kInlineMapBytes * 8);
+}
 
 std::vector<std::size_t> UsageMap::slotsInUse() const
 {
@@ -60,8 +63,8 @@ std::string UsageMap::bitmapPage(std::size_t slot) const
     put8(page, 0, jet::UsageBitmapPage);
     put8(page, 1, 0x01);
     const std::uint64_t first = slot * jet::kPagesPerBitmapPage;
-    for (auto it = m_pages.lower_bound(static_cast<std::uint32_t>(first));
-         it != m_pages.end() && *it < first + jet::kPagesPerBitmapPage; ++it)
+    for (auto it = m_pages.lower_bound(static_cast<std::uint32_t>(first)); it != m_pages.end() && *it < first + jet::kPagesPerBitmapPage;
+         ++it)
         setBit(page, 4, *it - first);
     return page;
 }

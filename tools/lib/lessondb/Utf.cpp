@@ -50,13 +50,13 @@ bool checkStorableUtf8(std::string_view text, Utf8Problem& problem)
         char32_t c = 0;
         const std::size_t length = decodeOne(text, pos, c);
         if (length == 0) {
-            problem = {pos, "invalid UTF-8"};
+            problem = { pos, "invalid UTF-8" };
             return false;
         }
         if (c > 0xFFFF) {
             char name[32];
             std::snprintf(name, sizeof name, "U+%04X", static_cast<unsigned>(c));
-            problem = {pos, std::string("character ") + name + " (outside the Basic Multilingual Plane)"};
+            problem = { pos, std::string("character ") + name + " (outside the Basic Multilingual Plane)" };
             return false;
         }
         pos += length;

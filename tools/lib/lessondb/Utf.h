@@ -10,7 +10,7 @@ namespace lessondb {
 // Where a UTF-8 text stops being valid, and why.
 struct Utf8Problem {
     std::size_t offset = 0; // byte offset of the first offending byte
-    std::string what;       // "invalid UTF-8", or the character that cannot be stored
+    std::string what; // "invalid UTF-8", or the character that cannot be stored
 };
 
 // Checks that TEXT is well-formed UTF-8 (no overlong forms, no surrogates, nothing past
