@@ -2,7 +2,8 @@
 # SPDX-License-Identifier: GPL-3.0-or-later
 # Takes the README's pictures of the real window on a private X display with a white desktop
 # (tests/support/window_driver.sh), on a copy of the sample course:
-# the main view, the follow-read screen and the repeat-read panel after a short take.
+# the main view, the follow-read screen, the repeat-read panel after a take compared with its
+# model, and the window of the item's kept takes over it.
 #
 #   tools/screenshots.sh [OUT_DIR]      (default docs/screenshots; build first: tools/build.sh)
 set -uo pipefail
@@ -17,10 +18,12 @@ mkdir -p "$out" "$work/course"
 mkdir -m 700 "$work/runtime"
 sample=$top/build/course
 cp -r "$sample/setting" "$sample/data" "$sample/music" "$sample/Recorder.wav" "$work/course/"
-# A voice for the take: a tone in the recording format.
-sox -n -r 22050 -c 1 -b 16 -e signed-integer -t raw "$work/voice.raw" synth 30 sine 440 vol 0.5
-export LANG=C.UTF-8 XDG_RUNTIME_DIR=$work/runtime SDL_AUDIODRIVER=disk \
-    SDL_DISKAUDIOFILE=/dev/null SDL_DISKAUDIOFILEIN=$work/voice.raw
+# A voice for the take: the first sentence said by espeak-ng's Japanese voice, lower than the
+# clip's, in the recording format, after a breath of silence.
+espeak-ng -v ja -p 30 -s 150 -w "$work/voice.wav" "おとうさん、おはようございます。"
+sox "$work/voice.wav" -r 22050 -c 1 -b 16 -e signed-integer -t raw "$work/voice.raw" pad 0.3 30
+export LANG=C.UTF-8 XDG_RUNTIME_DIR=$work/runtime XDG_DATA_HOME=$work/data XDG_CONFIG_HOME=$work/config \
+    SDL_AUDIODRIVER=disk SDL_DISKAUDIOFILE=/dev/null SDL_DISKAUDIOFILEIN=$work/voice.raw
 
 # The screen where the window is, on a white desktop (the window's corners are cut round);
 # the pictures hold no time stamps, so two of the same pixels are the same bytes.
@@ -54,7 +57,23 @@ ui_click xuanxiang 3 || ui_fail
 ui_wait_log 'record.command open .*: ok' || ui_fail
 ui_click startrec || ui_fail
 ui_wait_log 'record.command Record: ok' || ui_fail
-sleep 1.5 # a short take
+sleep 3.2 # the sentence
 ui_click stoprec || ui_fail
-ui_wait_log 'record.command Stop: ok' || ui_fail
+ui_wait_log 'compare.shown ' || ui_fail
 shot_when_still repeat-read.png
+
+# The takes window over the lesson window, the take compared there too: the whole screen.
+ui_click takesbtn || ui_fail
+takes=$(ui_until 10 ui_xdo search --onlyvisible --name '^录音记录$') || ui_fail "the takes window does not show"
+takes=$(ui_xdo search --onlyvisible --name '^录音记录$' | head -n 1)
+# shellcheck disable=SC2034 # xdotool sets all six
+eval "$(ui_xdo getwindowgeometry --shell "$takes")" || ui_fail
+# 对比 lies at (95, 314) of the takes window, 61 x 27.
+ui_xdo mousemove $((X + 125)) $((Y + 327)) click 1 || ui_fail
+ui_wait_log 'compare.shown ' || ui_fail
+ui_xdo mousemove 0 0 || ui_fail
+sleep 1
+geometry=$(ui_xdo getwindowgeometry --shell "$UI_WIN") || ui_fail
+eval "$geometry"
+import -silent -window root -crop "${WIDTH}x$HEIGHT+$X+$Y" +repage -strip -define png:exclude-chunks=date,time "$out/takes.png" || ui_fail
+echo "wrote $out/takes.png"
