@@ -19,6 +19,8 @@
 // glib first: mdbtools.h includes it inside extern "C", where its C++ templates cannot live.
 #include <mdbtools.h>
 
+#include "platform/store/ResultBytes.h"
+
 namespace platform {
 namespace {
 
@@ -250,47 +252,9 @@ Result<std::vector<LessonRow>> readLessonRowsWithMdb(
 
 namespace {
 
-void putU32(std::string& out, std::size_t v)
-{
-    const auto u = static_cast<std::uint32_t>(v);
-    out.append(reinterpret_cast<const char*>(&u), sizeof u);
-}
-
-void putText(std::string& out, const std::string& s)
-{
-    putU32(out, s.size());
-    out.append(s);
-}
-
-// Reads back what putU32 / putText wrote; any shortfall makes the whole decode fail.
-class Cursor {
-public:
-    explicit Cursor(std::string_view bytes)
-        : m_rest(bytes)
-    {
-    }
-    bool u32(std::uint32_t& v)
-    {
-        if (m_rest.size() < sizeof v)
-            return false;
-        std::memcpy(&v, m_rest.data(), sizeof v);
-        m_rest.remove_prefix(sizeof v);
-        return true;
-    }
-    bool text(std::string& s)
-    {
-        std::uint32_t n = 0;
-        if (!u32(n) || m_rest.size() < n)
-            return false;
-        s.assign(m_rest.substr(0, n));
-        m_rest.remove_prefix(n);
-        return true;
-    }
-    bool atEnd() const { return m_rest.empty(); }
-
-private:
-    std::string_view m_rest;
-};
+using resultbytes::Cursor;
+using resultbytes::putText;
+using resultbytes::putU32;
 
 } // namespace
 
