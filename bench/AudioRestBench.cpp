@@ -31,6 +31,7 @@
 #include <sys/wait.h>
 #include <unistd.h>
 
+#include "bench/SoundServer.h"
 #include "platform/Runtime.h"
 #include "platform/audio/SdlAudio.h"
 #include "platform/audio/SdlEffectPlayer.h"
@@ -44,66 +45,6 @@ using Clock = std::chrono::steady_clock;
 namespace fs = std::filesystem;
 
 const std::string kClip = std::string(AUDIO_FIXTURES_DIR) + "/tone-2s.mp3";
-
-// A PulseAudio server of our own: a null sink, a socket in a private folder, no session bus.
-class SoundServer {
-public:
-    SoundServer()
-    {
-        char pattern[] = "/tmp/audio_rest_bench.XXXXXX";
-        if (!mkdtemp(pattern))
-            return;
-        m_dir = pattern;
-        fs::create_directory(m_dir + "/run");
-        fs::permissions(m_dir + "/run", fs::perms::owner_all);
-        const std::string socket = m_dir + "/native";
-        std::vector<std::string> args = { "pulseaudio", "--daemonize=no", "--exit-idle-time=-1", "--system=false", "--use-pid-file=no",
-            "-n", "-L", "module-null-sink sink_name=null", "-L", "module-native-protocol-unix socket=" + socket + " auth-anonymous=1",
-            "--log-target=file:" + m_dir + "/log" };
-        std::vector<std::string> env = { "XDG_RUNTIME_DIR=" + m_dir + "/run", "HOME=" + m_dir };
-        for (char** e = environ; *e; ++e)
-            if (std::string(*e).rfind("XDG_RUNTIME_DIR=", 0) != 0 && std::string(*e).rfind("HOME=", 0) != 0)
-                env.emplace_back(*e);
-        std::vector<char*> argv, envp;
-        for (auto& a : args)
-            argv.push_back(a.data());
-        argv.push_back(nullptr);
-        for (auto& e : env)
-            envp.push_back(e.data());
-        envp.push_back(nullptr);
-        if (posix_spawnp(&m_pid, "pulseaudio", nullptr, nullptr, argv.data(), envp.data()) != 0) {
-            m_pid = 0;
-            return;
-        }
-        const auto deadline = Clock::now() + std::chrono::seconds(10);
-        while (!fs::exists(socket) && Clock::now() < deadline && running())
-            std::this_thread::sleep_for(std::chrono::milliseconds(20));
-        if (fs::exists(socket))
-            m_address = "unix:" + socket;
-    }
-    ~SoundServer()
-    {
-        if (m_pid > 0) {
-            kill(m_pid, SIGTERM);
-            waitpid(m_pid, nullptr, 0);
-        }
-        if (!m_dir.empty()) {
-            std::error_code ec;
-            fs::remove_all(m_dir, ec);
-        }
-    }
-    SoundServer(const SoundServer&) = delete;
-    SoundServer& operator=(const SoundServer&) = delete;
-
-    const std::string& address() const { return m_address; } // empty when it did not start
-
-private:
-    bool running() const { return m_pid > 0 && waitpid(m_pid, nullptr, WNOHANG) == 0; }
-
-    std::string m_dir;
-    pid_t m_pid = 0;
-    std::string m_address;
-};
 
 // What reaches the null sink, read back from its monitor source by parec (5 ms of latency
 // asked for): notes when the first sound arrives after arm(), so the server's own start-up
@@ -364,7 +305,7 @@ int main(int argc, char** argv)
     }
 
     {
-        SoundServer server;
+        bench::SoundServer server;
         if (server.address().empty()) {
             std::printf("PulseAudio did not start (is the pulseaudio package installed?): the real sound server is not measured\n");
         } else {

@@ -29,7 +29,10 @@ inline void putText(std::string& out, std::string_view text)
 // Reads back what putU32 / putText wrote; any shortfall makes the whole decode fail.
 class Cursor {
 public:
-    explicit Cursor(std::string_view bytes) : m_rest(bytes) {}
+    explicit Cursor(std::string_view bytes)
+        : m_rest(bytes)
+    {
+    }
     bool u32(std::uint32_t& v)
     {
         if (m_rest.size() < sizeof v)
