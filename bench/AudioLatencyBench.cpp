@@ -18,6 +18,7 @@
 #include <thread>
 #include <vector>
 
+#include "bench/FirstSound.h"
 #include "platform/Runtime.h"
 #include "platform/audio/SdlAudio.h"
 #include "platform/audio/SdlItemPlayer.h"
@@ -28,40 +29,7 @@ using Clock = std::chrono::steady_clock;
 
 const std::string kClip = std::string(AUDIO_FIXTURES_DIR) + "/tone-2s.mp3";
 
-// Notes when the first buffer with sound leaves the mixer after arm().
-class FirstSound {
-public:
-    void attach(platform::SdlAudio& audio)
-    {
-        audio.setOutputTap([this](const std::int16_t* samples, std::size_t count) {
-            if (!m_armed.load() || m_heard.load())
-                return;
-            for (std::size_t i = 0; i < count; ++i)
-                if (samples[i] > 64 || samples[i] < -64) {
-                    m_at = Clock::now();
-                    m_heard = true;
-                    return;
-                }
-        });
-    }
-    void arm()
-    {
-        m_heard = false;
-        m_armed = true;
-    }
-    Clock::time_point wait()
-    {
-        while (!m_heard.load())
-            std::this_thread::yield();
-        m_armed = false;
-        return m_at;
-    }
-
-private:
-    std::atomic<bool> m_armed { false };
-    std::atomic<bool> m_heard { false };
-    Clock::time_point m_at;
-};
+using bench::FirstSound;
 
 // Each play comes at a random moment of the mixer's period, as a click does; right after the
 // previous sound was noticed it would always come just after a buffer had left.

@@ -26,6 +26,7 @@
 
 #include <sys/resource.h>
 
+#include "bench/FirstSound.h"
 #include "platform/Runtime.h"
 #include "platform/audio/SdlAudio.h"
 #include "platform/audio/SdlItemPlayer.h"
@@ -49,41 +50,7 @@ bool run(const std::string& command)
     return std::system(command.c_str()) == 0;
 }
 
-// Notes when the first buffer with sound leaves the mixer after arm().
-class FirstSound {
-public:
-    void attach(platform::SdlAudio& audio)
-    {
-        audio.setOutputTap([this](const std::int16_t* samples, std::size_t count) {
-            if (!m_armed.load() || m_heard.load())
-                return;
-            for (std::size_t i = 0; i < count; ++i)
-                if (samples[i] > 64 || samples[i] < -64) {
-                    m_at = Clock::now();
-                    m_heard = true;
-                    return;
-                }
-        });
-    }
-    void arm()
-    {
-        m_heard = false;
-        m_armed = true;
-    }
-    double wait(Clock::time_point begun)
-    {
-        const auto deadline = Clock::now() + std::chrono::seconds(3);
-        while (!m_heard.load() && Clock::now() < deadline)
-            std::this_thread::yield();
-        m_armed = false;
-        return m_heard.load() ? std::chrono::duration<double, std::milli>(m_at - begun).count() : -1;
-    }
-
-private:
-    std::atomic<bool> m_armed { false };
-    std::atomic<bool> m_heard { false };
-    Clock::time_point m_at;
-};
+using bench::FirstSound;
 
 struct Bench {
     std::string dir;
