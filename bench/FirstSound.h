@@ -55,8 +55,8 @@ public:
     }
 
 private:
-    std::atomic<bool> m_armed{false};
-    std::atomic<bool> m_heard{false};
+    std::atomic<bool> m_armed { false };
+    std::atomic<bool> m_heard { false };
     Clock::time_point m_at;
 };
 

@@ -36,7 +36,7 @@ bool clickFirst(std::initializer_list<const Button*> buttons)
 std::vector<int> Keys::commandKeys()
 {
     using namespace platform::keys;
-    return { kSpace, kLeft, kRight, kOpenBracket, kCloseBracket, kEquals, 'R', 'P', 'M', 'C', kEscape, kF1 };
+    return { kSpace, kLeft, kRight, kOpenBracket, kCloseBracket, kEquals, 'R', 'P', 'M', 'C', kEscape, kF1, '1', '2', '3', kBackspace };
 }
 
 bool Keys::keyDown(int keyCode)
@@ -75,6 +75,10 @@ bool Keys::keyDown(int keyCode)
         m_recording.silence();
         return true;
     case platform::keys::kF1: return clickFirst({ followRead ? &c.helpbtn[1] : &c.helpbtn[0] });
+    case '1':
+    case '2':
+    case '3': return !followRead && clickFirst({ &c.xuanxiang[static_cast<size_t>(keyCode - '0')] });
+    case platform::keys::kBackspace: return followRead && clickFirst({ &c.backbtn1 });
     default: return false;
     }
 }
@@ -105,6 +109,10 @@ void Keys::nameKeysInToolTips()
         { c.helpbtn[1], "帮助", "F1" },
         { c.speedbtn[1], "放慢", "[" },
         { c.speedbtn[2], "加快", "]" },
+        { c.xuanxiang[1], "日语跟读", "1" },
+        { c.xuanxiang[2], "日语听读", "2" },
+        { c.xuanxiang[3], "语音复读", "3" },
+        { c.backbtn1, "返回", "Backspace" },
         { c.speedbtn[3], "放慢", "[" },
         { c.speedbtn[4], "加快", "]" },
         { c.cmpbtn, "先放原音，再放录音", "C" },

@@ -25,6 +25,8 @@ struct WindowControls;
 //   C            the reference clip, then the take
 //   Esc          silence: the clip, the cycle or run, the take or its play-back
 //   F1           help
+//   1 2 3        the study menu: follow-read, listen-read, repeat-read (main view)
+//   Backspace    back from the follow-read screen to the main view
 // Letters count with or without Shift.
 class Keys {
 public:

@@ -25,6 +25,7 @@ using EventSink = std::function<void(const ControlEvent&)>;
 
 // Virtual key codes and masks used by the hosts and controls.
 namespace keys {
+constexpr int kBackspace = 8;
 constexpr int kSpace = 32;
 constexpr int kReturn = 13;
 constexpr int kEscape = 27;

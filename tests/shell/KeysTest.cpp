@@ -110,6 +110,10 @@ TEST(Keys, EachKeyDoesWhatItsButtonDoes)
             [](Window& w) { w.click(w.c().speedbtn[4]); } },
         { "F1 on the follow-read screen", [](Window& w) { w.click(w.c().xuanxiang[1]); }, keys::kF1,
             [](Window& w) { w.click(w.c().helpbtn[1]); } },
+        { "1 on the main view", [](Window&) {}, '1', [](Window& w) { w.click(w.c().xuanxiang[1]); } },
+        { "3 in listen-read", [](Window& w) { w.click(w.c().xuanxiang[2]); }, '3', [](Window& w) { w.click(w.c().xuanxiang[3]); } },
+        { "Backspace on the follow-read screen", [](Window& w) { w.click(w.c().xuanxiang[1]); }, keys::kBackspace,
+            [](Window& w) { w.click(w.c().backbtn1); } },
     };
     for (const Case& t : cases) {
         SCOPED_TRACE(t.name);
