@@ -79,12 +79,10 @@ std::optional<Result<std::vector<TableContent>>> decodeTables(std::string_view b
     const char tag = bytes.front();
     Cursor in(bytes.substr(1));
     if (tag == 'E') {
-        std::uint32_t code = 0;
-        Error error;
-        if (!in.u32(code) || code > static_cast<std::uint32_t>(Error::Code::Other) || !in.text(error.message) || !in.atEnd())
+        auto error = resultbytes::readError(in);
+        if (!error)
             return std::nullopt;
-        error.code = static_cast<Error::Code>(code);
-        return Result<std::vector<TableContent>>(error);
+        return Result<std::vector<TableContent>>(*error);
     }
     std::uint32_t tableCount = 0;
     if (tag != 'T' || !in.u32(tableCount) || !in.holds(tableCount, 12))

@@ -289,12 +289,10 @@ std::optional<Result<std::vector<LessonRow>>> decodeRows(std::string_view bytes)
     const char tag = bytes.front();
     Cursor in(bytes.substr(1));
     if (tag == 'E') {
-        std::uint32_t code = 0;
-        Error error;
-        if (!in.u32(code) || code > static_cast<std::uint32_t>(Error::Code::Other) || !in.text(error.message) || !in.atEnd())
+        auto error = resultbytes::readError(in);
+        if (!error)
             return std::nullopt;
-        error.code = static_cast<Error::Code>(code);
-        return Result<std::vector<LessonRow>>(error);
+        return Result<std::vector<LessonRow>>(*error);
     }
     std::uint32_t count = 0;
     if (tag != 'R' || !in.u32(count))

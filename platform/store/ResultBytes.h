@@ -4,7 +4,10 @@
 #include <cstdint>
 #include <cstring>
 #include <string>
+#include <optional>
 #include <string_view>
+
+#include "platform/core/Result.h"
 
 namespace platform::resultbytes {
 
@@ -57,5 +60,17 @@ public:
 private:
     std::string_view m_rest;
 };
+
+// An error handed back (its code and message, after the tag byte), or nothing when the bytes
+// are not one.
+inline std::optional<Error> readError(Cursor& in)
+{
+    std::uint32_t code = 0;
+    Error error;
+    if (!in.u32(code) || code > static_cast<std::uint32_t>(Error::Code::Other) || !in.text(error.message) || !in.atEnd())
+        return std::nullopt;
+    error.code = static_cast<Error::Code>(code);
+    return error;
+}
 
 } // namespace platform::resultbytes
