@@ -3,6 +3,7 @@
 
 #include <cstdio>
 #include <string>
+#include <string_view>
 #include <vector>
 
 #include "platform/Backends.h"
@@ -32,8 +33,14 @@ int main(int argc, char** argv)
             return 0;
         }
     platform::Runtime runtime(argc, argv);
-    // The pictures decode in the background while the fonts load here.
-    platform::prefetchArtwork();
+    // The pictures decode in the background while the fonts load here: the lesson window's own,
+    // not those of the companion programs or the menu entry's icons, which this program never shows.
+    platform::prefetchArtwork([](const std::string& name) {
+        for (const std::string_view other : { "tovanel", "selvorn", "nuvessa", "appicon_" })
+            if (name.starts_with(other))
+                return false;
+        return true;
+    });
     platform::Runtime::prepareFonts();
     const shell::CommandLine options = shell::CommandLine::parse(std::vector<std::string>(argv + 1, argv + argc));
     if (!options.error.empty()) {

@@ -1,8 +1,11 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #include "companions/common/CompanionMain.h"
 
+#include <algorithm>
+#include <cctype>
 #include <cstdio>
 #include <filesystem>
+#include <string>
 #include <vector>
 
 #include "companions/common/CompanionControls.h"
@@ -63,7 +66,11 @@ int runCompanion(int argc, char** argv, const CompanionProgram& program)
     const std::shared_ptr<void> prepared = program.prepare ? program.prepare(folder) : nullptr;
 
     platform::Runtime runtime(argc, argv);
-    platform::prefetchArtwork();
+    // Only this program's own pictures (their names start with its name in lower case) and the
+    // window icon decode ahead.
+    std::string own = program.name;
+    std::transform(own.begin(), own.end(), own.begin(), [](unsigned char c) { return static_cast<char>(std::tolower(c)); });
+    platform::prefetchArtwork([own](const std::string& name) { return name == "icon" || name.starts_with(own); });
     platform::Runtime::prepareFonts();
 
     platform::PosixProgramLauncher launcher;

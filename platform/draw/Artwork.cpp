@@ -114,11 +114,12 @@ Result<Picture> findArtwork(const std::string& name)
     return cached(*entry);
 }
 
-void prefetchArtwork()
+void prefetchArtwork(std::function<bool(const std::string& name)> wanted)
 {
-    static std::future<void> running = std::async(std::launch::async, [] {
+    static std::future<void> running = std::async(std::launch::async, [wanted = std::move(wanted)] {
         for (const ArtworkEntry& e : artworkManifest())
-            (void)cached(e);
+            if (!wanted || wanted(e.name))
+                (void)cached(e);
     });
 }
 

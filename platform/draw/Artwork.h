@@ -4,6 +4,7 @@
 #include "platform/core/Result.h"
 #include "platform/draw/Picture.h"
 
+#include <functional>
 #include <optional>
 #include <string>
 #include <vector>
@@ -37,8 +38,9 @@ Result<Picture> findArtwork(const std::string& name);
 // As findArtwork, but a failure gives an absent picture and one line on stderr per name.
 Picture loadArtwork(const std::string& name);
 
-// Starts decoding every picture in a background thread, so that the window's start-up finds
-// them ready; pictures asked for meanwhile are decoded once, by whoever asks first.
-void prefetchArtwork();
+// Starts decoding, in a background thread, every picture whose name WANTED accepts (all of them
+// when it is empty), so that the window's start-up finds them ready; pictures asked for
+// meanwhile are decoded once, by whoever asks first. Only the first call starts anything.
+void prefetchArtwork(std::function<bool(const std::string& name)> wanted = {});
 
 } // namespace platform
