@@ -50,7 +50,7 @@ const std::string kClip = std::string(AUDIO_FIXTURES_DIR) + "/tone-2s.mp3";
 // What reaches the null sink, read back from its monitor source by parec (5 ms of latency
 // asked for): notes when the first sound arrives after arm(), so the server's own start-up
 // after an opening shows, beside what our mixer does.
-class SinkMonitor {
+class SinkMonitor : public bench::FirstSoundWatch {
 public:
     SinkMonitor()
     {
@@ -90,19 +90,6 @@ public:
     SinkMonitor& operator=(const SinkMonitor&) = delete;
 
     bool isRunning() const { return m_pid > 0; }
-    void arm()
-    {
-        m_heard = false;
-        m_armed = true;
-    }
-    double wait(Clock::time_point begun)
-    {
-        const auto deadline = Clock::now() + std::chrono::seconds(3);
-        while (!m_heard.load() && Clock::now() < deadline)
-            std::this_thread::yield();
-        m_armed = false;
-        return m_heard.load() ? std::chrono::duration<double, std::milli>(m_at - begun).count() : -1;
-    }
 
 private:
     void read()
@@ -112,23 +99,13 @@ private:
             const ssize_t got = ::read(m_fd, buffer, sizeof buffer);
             if (got <= 0)
                 return;
-            if (!m_armed.load() || m_heard.load())
-                continue;
-            for (ssize_t i = 0; i < got / 2; ++i)
-                if (buffer[i] > 64 || buffer[i] < -64) {
-                    m_at = Clock::now();
-                    m_heard = true;
-                    break;
-                }
+            hear(buffer, static_cast<std::size_t>(got) / 2);
         }
     }
 
     pid_t m_pid = 0;
     int m_fd = -1;
     std::thread m_reader;
-    std::atomic<bool> m_armed { false };
-    std::atomic<bool> m_heard { false };
-    Clock::time_point m_at;
 };
 
 using bench::FirstSound;

@@ -13,30 +13,29 @@
 
 namespace bench {
 
-class FirstSound {
+// Notes the moment the first sound (a sample louder than 64) comes after arm(), from whatever
+// buffers hear() is given, on any thread.
+class FirstSoundWatch {
 public:
     using Clock = std::chrono::steady_clock;
 
-    // Watches every buffer AUDIO's mixer sends out (a sample louder than 64 counts as sound).
-    void attach(platform::SdlAudio& audio)
+    void hear(const std::int16_t* samples, std::size_t count)
     {
-        audio.setOutputTap([this](const std::int16_t* samples, std::size_t count) {
-            if (!m_armed.load() || m_heard.load())
+        if (!m_armed.load() || m_heard.load())
+            return;
+        for (std::size_t i = 0; i < count; ++i)
+            if (samples[i] > 64 || samples[i] < -64) {
+                m_at = Clock::now();
+                m_heard = true;
                 return;
-            for (std::size_t i = 0; i < count; ++i)
-                if (samples[i] > 64 || samples[i] < -64) {
-                    m_at = Clock::now();
-                    m_heard = true;
-                    return;
-                }
-        });
+            }
     }
     void arm()
     {
         m_heard = false;
         m_armed = true;
     }
-    // The moment the first sound left the mixer; waits for it without end.
+    // The moment the first sound came; waits for it without end.
     Clock::time_point wait()
     {
         while (!m_heard.load())
@@ -58,6 +57,15 @@ private:
     std::atomic<bool> m_armed { false };
     std::atomic<bool> m_heard { false };
     Clock::time_point m_at;
+};
+
+// The first sound leaving the mixer: watches every buffer AUDIO's mixer sends out.
+class FirstSound : public FirstSoundWatch {
+public:
+    void attach(platform::SdlAudio& audio)
+    {
+        audio.setOutputTap([this](const std::int16_t* samples, std::size_t count) { hear(samples, count); });
+    }
 };
 
 } // namespace bench
