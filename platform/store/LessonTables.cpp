@@ -13,16 +13,9 @@ namespace platform {
 namespace {
 
 using resultbytes::Cursor;
+using resultbytes::encodeError;
 using resultbytes::putText;
 using resultbytes::putU32;
-
-std::string encodeError(const Error& error)
-{
-    std::string out = "E";
-    putU32(out, static_cast<std::size_t>(error.code));
-    putText(out, error.message);
-    return out;
-}
 
 } // namespace
 
@@ -74,37 +67,27 @@ std::string readTablesEncoded(const std::string& path, const std::vector<TableRe
 
 std::optional<Result<std::vector<TableContent>>> decodeTables(std::string_view bytes)
 {
-    if (bytes.empty())
-        return std::nullopt;
-    const char tag = bytes.front();
-    Cursor in(bytes.substr(1));
-    if (tag == 'E') {
-        auto error = resultbytes::readError(in);
-        if (!error)
+    return resultbytes::decodeResult<std::vector<TableContent>>(bytes, 'T', [](Cursor& in) -> std::optional<std::vector<TableContent>> {
+        std::uint32_t tableCount = 0;
+        if (!in.u32(tableCount) || !in.holds(tableCount, 12))
             return std::nullopt;
-        return Result<std::vector<TableContent>>(*error);
-    }
-    std::uint32_t tableCount = 0;
-    if (tag != 'T' || !in.u32(tableCount) || !in.holds(tableCount, 12))
-        return std::nullopt;
-    std::vector<TableContent> tables(tableCount);
-    for (TableContent& table : tables) {
-        std::uint32_t present = 0, rows = 0, width = 0;
-        if (!in.u32(present) || present > 1 || !in.u32(rows) || !in.u32(width) || !in.holds(std::uint64_t { rows } * width, 4)
-            || (width == 0 && rows > 0))
-            return std::nullopt;
-        table.present = present == 1;
-        for (std::uint32_t r = 0; r < rows; ++r) {
-            std::vector<std::string> row(width);
-            for (std::string& cell : row)
-                if (!in.text(cell))
-                    return std::nullopt;
-            table.rows.push_back(std::move(row));
+        std::vector<TableContent> tables(tableCount);
+        for (TableContent& table : tables) {
+            std::uint32_t present = 0, rows = 0, width = 0;
+            if (!in.u32(present) || present > 1 || !in.u32(rows) || !in.u32(width) || !in.holds(std::uint64_t { rows } * width, 4)
+                || (width == 0 && rows > 0))
+                return std::nullopt;
+            table.present = present == 1;
+            for (std::uint32_t r = 0; r < rows; ++r) {
+                std::vector<std::string> row(width);
+                for (std::string& cell : row)
+                    if (!in.text(cell))
+                        return std::nullopt;
+                table.rows.push_back(std::move(row));
+            }
         }
-    }
-    if (!in.atEnd())
-        return std::nullopt;
-    return Result<std::vector<TableContent>>(std::move(tables));
+        return tables;
+    });
 }
 
 Result<std::vector<TableContent>> readLessonTables(

@@ -253,6 +253,7 @@ Result<std::vector<LessonRow>> readLessonRowsWithMdb(
 namespace {
 
 using resultbytes::Cursor;
+using resultbytes::encodeError;
 using resultbytes::putText;
 using resultbytes::putU32;
 
@@ -271,12 +272,8 @@ std::string readLessonRowsEncoded(const std::string& path, const std::string& ta
         putText(out, row.fy);
         ++count;
     });
-    if (!scanned) {
-        out = "E";
-        putU32(out, static_cast<std::size_t>(scanned.error().code));
-        putText(out, scanned.error().message);
-        return out;
-    }
+    if (!scanned)
+        return encodeError(scanned.error());
     const auto n = static_cast<std::uint32_t>(count);
     std::memcpy(out.data() + 1, &n, sizeof n);
     return out;
@@ -284,30 +281,20 @@ std::string readLessonRowsEncoded(const std::string& path, const std::string& ta
 
 std::optional<Result<std::vector<LessonRow>>> decodeRows(std::string_view bytes)
 {
-    if (bytes.empty())
-        return std::nullopt;
-    const char tag = bytes.front();
-    Cursor in(bytes.substr(1));
-    if (tag == 'E') {
-        auto error = resultbytes::readError(in);
-        if (!error)
+    return resultbytes::decodeResult<std::vector<LessonRow>>(bytes, 'R', [&](Cursor& in) -> std::optional<std::vector<LessonRow>> {
+        std::uint32_t count = 0;
+        if (!in.u32(count))
             return std::nullopt;
-        return Result<std::vector<LessonRow>>(*error);
-    }
-    std::uint32_t count = 0;
-    if (tag != 'R' || !in.u32(count))
-        return std::nullopt;
-    std::vector<LessonRow> rows;
-    rows.reserve(std::min<std::size_t>(count, bytes.size() / 16));
-    for (std::uint32_t i = 0; i < count; ++i) {
-        LessonRow row;
-        if (!in.text(row.jp) || !in.text(row.cn) || !in.text(row.sound) || !in.text(row.fy))
-            return std::nullopt;
-        rows.push_back(std::move(row));
-    }
-    if (!in.atEnd())
-        return std::nullopt;
-    return Result<std::vector<LessonRow>>(std::move(rows));
+        std::vector<LessonRow> rows;
+        rows.reserve(std::min<std::size_t>(count, bytes.size() / 16));
+        for (std::uint32_t i = 0; i < count; ++i) {
+            LessonRow row;
+            if (!in.text(row.jp) || !in.text(row.cn) || !in.text(row.sound) || !in.text(row.fy))
+                return std::nullopt;
+            rows.push_back(std::move(row));
+        }
+        return rows;
+    });
 }
 
 } // namespace platform

@@ -3,9 +3,10 @@
 
 #include <cstdint>
 #include <cstring>
-#include <string>
 #include <optional>
+#include <string>
 #include <string_view>
+#include <utility>
 
 #include "platform/core/Result.h"
 
@@ -71,6 +72,37 @@ inline std::optional<Error> readError(Cursor& in)
         return std::nullopt;
     error.code = static_cast<Error::Code>(code);
     return error;
+}
+
+// An error in the form readError reads back: "E", its code, its message.
+inline std::string encodeError(const Error& error)
+{
+    std::string out = "E";
+    putU32(out, static_cast<std::size_t>(error.code));
+    putText(out, error.message);
+    return out;
+}
+
+// A whole result handed back: an error as encodeError wrote it, or OK_TAG followed by what
+// READ_VALUE (a function of a Cursor& giving std::optional<T>) reads from the rest. Nothing when
+// the bytes are not one: empty, another tag, READ_VALUE failing, or bytes left over after it.
+template <class T, class ReadValue> std::optional<Result<T>> decodeResult(std::string_view bytes, char okTag, ReadValue readValue)
+{
+    if (bytes.empty())
+        return std::nullopt;
+    Cursor in(bytes.substr(1));
+    if (bytes.front() == 'E') {
+        auto error = readError(in);
+        if (!error)
+            return std::nullopt;
+        return Result<T>(*error);
+    }
+    if (bytes.front() != okTag)
+        return std::nullopt;
+    std::optional<T> value = readValue(in);
+    if (!value || !in.atEnd())
+        return std::nullopt;
+    return Result<T>(std::move(*value));
 }
 
 } // namespace platform::resultbytes

@@ -1,5 +1,6 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #include "platform/store/MdbLessonSource.h"
+#include "platform/store/MdbReader.h"
 
 #include <algorithm>
 #include <cstdint>
@@ -116,6 +117,27 @@ TEST(MdbLessonSource, ReadsTheSameInAChildProcessAsInThisOne)
     const auto missing = isolated.query("Table1", "nothing");
     ASSERT_TRUE(missing.ok());
     EXPECT_TRUE(missing.value().empty());
+}
+
+// What the reading child hands back is taken only when whole: rows, or an error with its code.
+TEST(MdbLessonSource, DecodingTakesOnlyAWholeAnswer)
+{
+    const std::string whole = platform::readLessonRowsEncoded(fixture("jackcess_compIndexTestV2000.mdb"), "Table1", kAgentColumns, "abc");
+    const auto rows = platform::decodeRows(whole);
+    ASSERT_TRUE(rows.has_value() && rows->ok());
+    EXPECT_EQ(rows->value().size(), 512u);
+    for (std::size_t cut = 0; cut < whole.size(); cut += 97)
+        EXPECT_FALSE(platform::decodeRows(whole.substr(0, cut)).has_value()) << cut;
+    EXPECT_FALSE(platform::decodeRows(whole.substr(0, whole.size() - 1)).has_value());
+    EXPECT_FALSE(platform::decodeRows(whole + "x").has_value());
+    EXPECT_FALSE(platform::decodeRows("T" + whole.substr(1)).has_value());
+
+    const std::string failed = platform::readLessonRowsEncoded("/nonexistent/shuju.dat", "study", kAgentColumns, "abc");
+    const auto error = platform::decodeRows(failed);
+    ASSERT_TRUE(error.has_value());
+    ASSERT_FALSE(error->ok());
+    EXPECT_NE(error->error().message.find("/nonexistent/shuju.dat"), std::string::npos) << error->error().message;
+    EXPECT_FALSE(platform::decodeRows(failed + "x").has_value());
 }
 
 namespace {
