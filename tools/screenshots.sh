@@ -14,10 +14,9 @@ out=$(realpath -m "${1:-$top/docs/screenshots}")
 
 work=$(mktemp -d)
 trap 'ui_quit; rm -rf "$work"' EXIT
-mkdir -p "$out" "$work/course"
+mkdir -p "$out"
 mkdir -m 700 "$work/runtime"
-sample=$top/build/course
-cp -r "$sample/setting" "$sample/data" "$sample/music" "$sample/Recorder.wav" "$work/course/"
+ui_course "$top/build/course" "$work/course" || exit 1
 # A voice for the take: the first sentence said by espeak-ng's Japanese voice, lower than the
 # clip's, in the recording format, after a breath of silence.
 espeak-ng -v ja -p 30 -s 150 -w "$work/voice.wav" "おとうさん、おはようございます。"

@@ -58,8 +58,7 @@ cw_key() { ui_xdo windowactivate --sync "$UI_WIN" key --clearmodifiers "$@"; }
 
 cw_course() {
     local dir=$1 sample=$2
-    mkdir -p "$dir/setting"
-    cp -r "$sample/data" "$sample/music" "$sample/Recorder.wav" "$dir/"
+    ui_course "$sample" "$dir" || return 1
     iconv -f UTF-8 -t CP936 "$CW_SOURCE/resources/course/system.ini" | sed 's/$/\r/' >"$dir/setting/system.ini"
 }
 

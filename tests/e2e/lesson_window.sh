@@ -15,10 +15,10 @@ top=$(cd "$(dirname "$0")/../.." && pwd)
 . "$top/tests/support/window_driver.sh"
 
 rm -rf "$work"
-mkdir -p "$work/runtime" "$work/course"
+mkdir -p "$work/runtime"
 chmod 700 "$work/runtime"
 course=$work/course
-cp -r "$sample/setting" "$sample/data" "$sample/music" "$sample/Recorder.wav" "$course/"
+ui_course "$sample" "$course" || exit 1
 cp "$course/setting/system.ini" "$work/system.ini.before"
 
 # The learner's voice: a steady 440 Hz tone in the recording format of Recorder.wav.

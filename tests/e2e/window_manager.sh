@@ -19,10 +19,10 @@ top=$(cd "$(dirname "$0")/../.." && pwd)
 . "$top/tests/support/window_driver.sh"
 
 rm -rf "$work"
-mkdir -p "$work/runtime" "$work/course"
+mkdir -p "$work/runtime"
 chmod 700 "$work/runtime"
 course=$work/course
-cp -r "$sample/setting" "$sample/data" "$sample/music" "$sample/Recorder.wav" "$course/"
+ui_course "$sample" "$course" || exit 1
 export LANG=C.UTF-8 XDG_RUNTIME_DIR=$work/runtime SDL_AUDIODRIVER=disk SDL_DISKAUDIOFILE=/dev/null
 other=""
 trap '[ -n "$other" ] && kill "$other" 2>/dev/null; ui_quit' EXIT

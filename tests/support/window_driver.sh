@@ -35,6 +35,9 @@
 #                                 pixel of a picture, "#RRGGBB"
 #   ui_fail [MESSAGE]             prints MESSAGE, the log and the program's error output, then
 #                                 ui_quit and exit 1
+#   ui_course SAMPLE FOLDER       copies the course SAMPLE's settings, lesson file, clips and
+#                                 recording format into FOLDER (made if missing), for a run that
+#                                 may change them
 #
 # A script calls ui_display once, with "trap ui_quit EXIT", and may start the program many
 # times. A function that fails says why on stderr and returns 1; a script that stops at the
@@ -240,6 +243,10 @@ ui_shot() {
 }
 
 ui_pixel() { identify -format "%[hex:p{$2,$3}]" "$1" | cut -c1-6 | sed 's/^/#/'; }
+
+ui_course() {
+    mkdir -p "$2" && cp -r "$1/setting" "$1/data" "$1/music" "$1/Recorder.wav" "$2/"
+}
 
 ui_fail() {
     [ $# -eq 0 ] || echo "FAIL: $*" >&2
